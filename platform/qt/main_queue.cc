@@ -1,0 +1,117 @@
+#include "platform/qt/main_queue.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+
+namespace platform::qt {
+
+namespace {
+
+const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Receives the wake-up events that other threads post.
+class Receiver : public QObject {
+ public:
+  explicit Receiver(std::function<void()> on_wake) : on_wake_(std::move(on_wake)) {}
+
+  bool event(QEvent* event) override {
+    if (event->type() != kWakeEvent)
+      return QObject::event(event);
+    on_wake_();
+    return true;
+  }
+
+ private:
+  std::function<void()> on_wake_;
+};
+
+}  // namespace
+
+MainQueue& MainQueue::Get() {
+  static MainQueue* queue = new MainQueue();
+  return *queue;
+}
+
+void MainQueue::Post(Closure closure, int64_t delay_ms) {
+  const auto due = Clock::now() + std::chrono::milliseconds(std::max<int64_t>(delay_ms, 0));
+  std::lock_guard<std::mutex> lock(mutex_);
+  closures_.emplace(Key(due, next_sequence_++), std::move(closure));
+  WakeLocked();
+}
+
+void MainQueue::Attach() {
+  timer_ = new QTimer();
+  timer_->setSingleShot(true);
+  timer_->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timer_, &QTimer::timeout, [this] { RunDueClosures(); });
+  std::lock_guard<std::mutex> lock(mutex_);
+  receiver_ = new Receiver([this] { RunDueClosures(); });
+  WakeLocked();
+}
+
+void MainQueue::Detach() {
+  QObject* receiver;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    receiver = receiver_;
+    receiver_ = nullptr;
+    wake_pending_ = false;
+  }
+  delete receiver;
+  delete timer_;
+  timer_ = nullptr;
+}
+
+void MainQueue::WakeLocked() {
+  if (!receiver_ || wake_pending_ || closures_.empty())
+    return;
+  wake_pending_ = true;
+  QCoreApplication::postEvent(receiver_, new QEvent(kWakeEvent));
+}
+
+void MainQueue::RunDueClosures() {
+  const auto now = Clock::now();
+  uint64_t sequence_limit;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    wake_pending_ = false;
+    sequence_limit = next_sequence_;
+  }
+  for (;;) {
+    Closure closure;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto first = closures_.begin();
+      if (first == closures_.end() || first->first.first > now ||
+          first->first.second >= sequence_limit)
+        break;
+      closure = std::move(first->second);
+      closures_.erase(first);
+    }
+    if (closure)
+      closure();
+  }
+  ScheduleNext();
+}
+
+void MainQueue::ScheduleNext() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!timer_)
+    return;  // Detached by a closure.
+  if (closures_.empty()) {
+    timer_->stop();
+    return;
+  }
+  const auto wait = closures_.begin()->first.first - Clock::now();
+  if (wait <= Clock::duration::zero()) {
+    timer_->stop();
+    WakeLocked();
+    return;
+  }
+  const auto wait_ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+  timer_->start(static_cast<int>(std::min<int64_t>(wait_ms, INT32_MAX)));
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,22 @@
+#include "platform/main_thread.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "platform/qt/main_queue.h"
+
+namespace platform {
+
+bool IsMainThread() {
+  return static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
+}
+
+void PostToMainThread(Closure closure) {
+  qt::MainQueue::Get().Post(std::move(closure), 0);
+}
+
+void PostDelayedToMainThread(Closure closure, int64_t delay_ms) {
+  qt::MainQueue::Get().Post(std::move(closure), delay_ms);
+}
+
+}  // namespace platform
