@@ -5,16 +5,39 @@
 
 #include <QApplication>
 
+#include "platform/application.h"
 #include "platform/bundle.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/qt/event.h"
 #include "platform/qt/main_queue.h"
+#include "platform/qt/system_requests.h"
 
-namespace platform::qt {
+namespace platform {
+
+namespace qt {
 
 namespace {
 
-QApplication* g_application = nullptr;
+// Routes the window system's input events through Application::SendEvent.
+class RoutingApplication : public QApplication {
+ public:
+  RoutingApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    Application* application = Application::Shared();
+    if (!application || !receiver->isWindowType() || !event->spontaneous() ||
+        !event->isInputEvent())
+      return QApplication::notify(receiver, event);
+    Event routed(receiver, event);
+    application->SendEvent(routed);
+    return routed.result();
+  }
+
+  bool Deliver(QObject* receiver, QEvent* event) { return QApplication::notify(receiver, event); }
+};
+
+RoutingApplication* g_application = nullptr;
 
 // QApplication keeps references to its arguments for its whole life.
 int g_argc = 1;
@@ -29,9 +52,10 @@ QApplication* EnsureQtApplication() {
     return g_application;
   g_program_name = Bundle::Main().ExecutablePath();
   g_argv[0] = g_program_name.data();
-  g_application = new QApplication(g_argc, g_argv);
+  g_application = new RoutingApplication(g_argc, g_argv);
   QApplication::setQuitOnLastWindowClosed(false);
   MainQueue::Get().Attach();
+  ConnectSystemRequests();
   return g_application;
 }
 
@@ -39,6 +63,7 @@ void DestroyQtApplication() {
   RequireMainThread("the Qt application");
   if (!g_application)
     return;
+  DisconnectSystemRequests();
   MainQueue::Get().Detach();
   delete g_application;
   g_application = nullptr;
@@ -51,4 +76,10 @@ void RequireMainThread(const char* what) {
   std::abort();
 }
 
-}  // namespace platform::qt
+}  // namespace qt
+
+void Event::Deliver() {
+  result_ = qt::g_application ? qt::g_application->Deliver(receiver_, event_) : false;
+}
+
+}  // namespace platform

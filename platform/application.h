@@ -1,0 +1,86 @@
+#ifndef PLATFORM_APPLICATION_H_
+#define PLATFORM_APPLICATION_H_
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class ApplicationDelegate;
+
+// An input event on its way from the window system to a window; made by the platform.
+class Event;
+
+// The accessibility attribute that assistive technology sets while it runs.
+inline constexpr char kEnhancedUserInterfaceAttribute[] = "AXEnhancedUserInterface";
+
+// The process's shared application object (the NSApplication stand-in). Everything here runs
+// on the main thread unless it says otherwise.
+class Application {
+ public:
+  // The shared application object, or null before one is made.
+  static Application* Shared();
+
+  // The shared application object; when none exists yet, a new T becomes it. Callers that
+  // need their own subclass check the result with dynamic_cast.
+  template <typename T>
+  static Application* SharedApplication() {
+    if (!Shared())
+      MakeShared(std::unique_ptr<Application>(new T()));
+    return Shared();
+  }
+
+  // Destroys the shared application object, if any, then the toolkit's application. For the
+  // very end of a program; nothing of the platform may be used afterwards but a new start.
+  static void Shutdown();
+
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  virtual ~Application();
+
+  // The delegate is borrowed and may be null.
+  void SetDelegate(ApplicationDelegate* delegate);
+  ApplicationDelegate* Delegate() const;
+
+  // Tells the delegate that launching has finished (first call only), then runs the main
+  // loop until Stop().
+  void Run();
+
+  // Any thread: makes Run() return. `sender` is the object that asked, or null.
+  void Stop(void* sender);
+
+  // Delivers a window-system input event to its window. The platform routes every such event
+  // through here; overrides call this base method to deliver it.
+  virtual void SendEvent(Event& event);
+
+  // Whether SendEvent is running; subclasses that track it override both. The base answers
+  // false and ignores the setting.
+  virtual bool IsHandlingSendEvent() const;
+  virtual void SetHandlingSendEvent(bool handling);
+
+  // A request to quit: the Quit menu command and the system's quit request (SIGTERM) call
+  // it. The base asks the delegate's ApplicationShouldTerminate and, when the answer is
+  // TerminateReply::kNow (or there is no delegate), ends the process with status 0.
+  virtual void Terminate(void* sender);
+
+  // An accessibility attribute set from outside; the platform sets
+  // kEnhancedUserInterfaceAttribute to 1 when assistive technology starts and to 0 when it
+  // stops. The base does nothing.
+  virtual void AccessibilitySetValue(int value, const std::string& attribute);
+
+  // Shows the standard About panel (the program's name), without blocking.
+  void OrderFrontStandardAboutPanel(void* sender);
+
+ protected:
+  Application();
+
+ private:
+  static void MakeShared(std::unique_ptr<Application> application);
+
+  ApplicationDelegate* delegate_ = nullptr;
+  bool launched_ = false;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_APPLICATION_H_
