@@ -27,18 +27,24 @@ class Alert {
   // Installs `handler` for every later RunModal; an empty handler shows alerts again.
   static void SetModalHandlerForTesting(ModalHandler handler);
 
+  // An alert with no texts, the warning style and no buttons yet.
   Alert();
   ~Alert();
 
+  // The bold first line of the alert.
   void SetMessageText(const std::string& text);
+  // The explanation under the message.
   void SetInformativeText(const std::string& text);
+  // The icon: warning (the default), informational or critical.
   void SetAlertStyle(AlertStyle style);
+  // The title of the alert's window; empty by default.
   void SetWindowTitle(const std::string& title);
 
   // Appends a button. The first one is the default button (Return); one titled "Cancel", or
   // the only one, also answers Escape.
   void AddButton(const std::string& title);
 
+  // What the setters above set.
   const std::string& MessageText() const { return message_text_; }
   const std::string& InformativeText() const { return informative_text_; }
   AlertStyle Style() const { return style_; }

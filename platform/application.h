@@ -36,6 +36,7 @@ class Application {
 
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
+  // Destroyed only by Shutdown().
   virtual ~Application();
 
   // The delegate is borrowed and may be null.
@@ -72,6 +73,7 @@ class Application {
   void OrderFrontStandardAboutPanel(void* sender);
 
  protected:
+  // Made only through SharedApplication().
   Application();
 
  private:

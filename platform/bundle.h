@@ -17,7 +17,7 @@ class Bundle {
   // ".../VEK TESSARY.app"; outside a bundle, the executable's folder.
   std::string BundlePath() const;
 
-  // The executable's absolute path.
+  // The executable's absolute path ("" when /proc/self/exe cannot be read).
   std::string ExecutablePath() const;
 
   // BundlePath() + "/Contents/Resources" in a bundle; the executable's folder outside one.

@@ -17,6 +17,7 @@ enum class TerminationReason { kExit = 1, kUncaughtSignal = 2 };
 // shell (the NSTask stand-in). Use one Task from one thread at a time.
 class Task {
  public:
+  // A task with nothing set, not launched.
   Task();
   Task(const Task&) = delete;
   Task& operator=(const Task&) = delete;

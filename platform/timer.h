@@ -25,6 +25,7 @@ class Timer : public std::enable_shared_from_this<Timer> {
   // Any thread: false once invalidated, and for a one-shot timer once it has fired.
   bool IsValid() const;
 
+  // The interval in seconds, as the timer uses it.
   double TimeInterval() const { return interval_seconds_; }
 
  private:

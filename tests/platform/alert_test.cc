@@ -76,8 +76,9 @@ TEST(AlertTest, RunModalAnswersWithThePressedButton) {
       EXPECT_EQ(box->windowTitle().toStdString(), "VEK TESSARY Uninstaller");
       EXPECT_EQ(box->icon(), QMessageBox::Critical);
       for (QLabel* label : box->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
+        if (!label->text().isEmpty()) {
           EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
       }
       if (c.press == "Escape")
         QTest::keyClick(box, Qt::Key_Escape);
