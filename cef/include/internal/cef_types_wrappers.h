@@ -1,0 +1,106 @@
+#ifndef CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_
+#define CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_
+
+#include <cstdint>
+
+#include "include/internal/cef_string.h"
+#include "include/internal/cef_types.h"
+
+// A point in integer coordinates.
+struct CefPoint {
+  int x = 0;
+  int y = 0;
+
+  CefPoint() = default;
+  CefPoint(int x, int y) : x(x), y(y) {}
+  void Set(int x_val, int y_val) { x = x_val, y = y_val; }
+  bool operator==(const CefPoint&) const = default;
+};
+
+// A size in integer units.
+struct CefSize {
+  int width = 0;
+  int height = 0;
+
+  CefSize() = default;
+  CefSize(int width, int height) : width(width), height(height) {}
+  void Set(int width_val, int height_val) { width = width_val, height = height_val; }
+  // True when either side is 0 or less.
+  bool IsEmpty() const { return width <= 0 || height <= 0; }
+  bool operator==(const CefSize&) const = default;
+};
+
+// A rectangle: origin (x, y) and size.
+struct CefRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  CefRect() = default;
+  CefRect(int x, int y, int width, int height) : x(x), y(y), width(width), height(height) {}
+  void Set(int x_val, int y_val, int width_val, int height_val) {
+    x = x_val, y = y_val, width = width_val, height = height_val;
+  }
+  // True when either side is 0 or less.
+  bool IsEmpty() const { return width <= 0 || height <= 0; }
+  // True when the point lies inside (the right and bottom edges are outside).
+  bool Contains(int point_x, int point_y) const {
+    return point_x >= x && point_x < x + width && point_y >= y && point_y < y + height;
+  }
+  bool operator==(const CefRect&) const = default;
+};
+
+// A range of text positions [from, to).
+struct CefRange {
+  uint32_t from = 0;
+  uint32_t to = 0;
+
+  CefRange() = default;
+  CefRange(uint32_t from, uint32_t to) : from(from), to(to) {}
+  // The range that stands for "no range": from and to both 0xFFFFFFFF.
+  static CefRange InvalidRange() { return CefRange(UINT32_MAX, UINT32_MAX); }
+  void Set(uint32_t from_val, uint32_t to_val) { from = from_val, to = to_val; }
+  bool operator==(const CefRange&) const = default;
+};
+
+// The arguments of the process's main function.
+struct CefMainArgs {
+  int argc = 0;
+  char** argv = nullptr;
+
+  CefMainArgs() = default;
+  CefMainArgs(int argc, char** argv) : argc(argc), argv(argv) {}
+};
+
+// Global settings for CefInitialize. Every field left at its default keeps the framework's own
+// behaviour.
+struct CefSettings {
+  // Run the framework's UI work in the application's own pump: UI tasks wait in the framework
+  // until CefDoMessageLoopWork, and CefBrowserProcessHandler::OnScheduleMessagePumpWork says when.
+  bool external_message_pump = false;
+  // Run the UI work on a separate thread (not supported: the UI thread is the main thread).
+  bool multi_threaded_message_loop = false;
+  // Use the Chrome runtime rather than the Alloy runtime.
+  bool chrome_runtime = false;
+  // Allow browsers without a window (off-screen rendering).
+  bool windowless_rendering_enabled = false;
+  // The engine executable; empty for "chromium" found on PATH.
+  CefString browser_subprocess_path;
+  // The folder of cached data of the global browser context; empty for an in-memory one.
+  CefString cache_path;
+  // The root folder under which every cache path lies; the engine's profile folder.
+  CefString root_cache_path;
+  // The least severity written to the log.
+  cef_log_severity_t log_severity = LOGSEVERITY_DEFAULT;
+  // The background colour of browsers before a page paints; 0 for the engine's default.
+  cef_color_t background_color = 0;
+  // Comma-separated languages for the "Accept-Language" header.
+  CefString accept_language_list;
+  // Comma-separated schemes besides http and https that may carry cookies.
+  CefString cookieable_schemes_list;
+  // The policy id the engine reads its managed policies under; empty for none.
+  CefString chrome_policy_id;
+};
+
+#endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_
