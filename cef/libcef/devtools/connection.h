@@ -1,0 +1,104 @@
+#ifndef CEF_LIBCEF_DEVTOOLS_CONNECTION_H_
+#define CEF_LIBCEF_DEVTOOLS_CONNECTION_H_
+
+#include <json/value.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "libcef/devtools/pipe_transport.h"
+#include "libcef/devtools/protocol_types.h"
+
+namespace cef_engine::devtools {
+
+// The protocol client over one transport: commands with ids matched to their replies, and
+// events handed to listeners by method and session (flatten mode: every message carries its
+// session id). Every callback runs on the transport's reader thread, in the order the
+// engine sent the messages, with no lock of the connection held; the caller re-posts to the
+// thread the work belongs on. A callback must not destroy the connection.
+class Connection : public PipeTransport::Delegate {
+ public:
+  using ListenerId = uint64_t;
+  using ClosedCallback = std::function<void()>;
+
+  // |on_closed| runs once on the reader thread after the stream ended and every pending
+  // call was failed.
+  Connection(std::unique_ptr<PipeTransport> transport, ClosedCallback on_closed);
+  // Close()s.
+  ~Connection() override;
+
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Starts reading. Add the listeners that must see the first events before.
+  void Start();
+
+  // Any thread, never waits on the engine: sends |method| with |params| (an object, or null
+  // for none) to |session_id| ("" for the browser). |callback| (may be empty) gets exactly
+  // one reply: the engine's, or kErrorEngineGone when the connection closes first, or
+  // kErrorSessionDetached when the session detaches first. Once closed, returns false after
+  // calling |callback| on the calling thread with kErrorEngineGone.
+  bool Send(const std::string& method, const Json::Value& params, const std::string& session_id,
+            ReplyCallback callback);
+  // Like Send(), but waits at most |timeout| for the reply (kErrorTimedOut after that). For
+  // tests and threads other than the UI thread; on the reader thread it fails at once with
+  // kErrorWrongThread.
+  Reply SendSync(const std::string& method, const Json::Value& params,
+                 const std::string& session_id, std::chrono::milliseconds timeout);
+
+  // Any thread: |callback| gets every event named |method| ("" for all) of |session_id|
+  // (nullopt for every session). Listeners of a session are dropped once the session has
+  // detached. A call already under way may still finish after RemoveEventListener().
+  ListenerId AddEventListener(const std::string& method, std::optional<std::string> session_id,
+                              EventCallback callback);
+  void RemoveEventListener(ListenerId id);
+
+  // True once the stream has ended.
+  bool IsClosed() const;
+  // Ends the stream: pending calls fail with kErrorEngineGone. Never from a callback.
+  void Close();
+
+  // PipeTransport::Delegate methods:
+  void OnMessage(const Json::Value& message) override;
+  void OnTransportClosed() override;
+
+ private:
+  struct PendingCall {
+    std::string session_id;
+    ReplyCallback callback;
+  };
+  struct Listener {
+    std::string method;
+    std::optional<std::string> session_id;
+    std::shared_ptr<EventCallback> callback;
+  };
+
+  void HandleReply(const Json::Value& message);
+  void HandleEvent(const Json::Value& message);
+  void DispatchEvent(const Event& event);
+  // Fails every pending call of |session_id| and drops the session's listeners.
+  void ForgetSession(const std::string& session_id);
+  // Removes the pending call |id|; whoever removes it answers it.
+  std::optional<PendingCall> TakePending(int64_t id);
+
+  const std::unique_ptr<PipeTransport> transport_;
+  const ClosedCallback on_closed_;
+  std::atomic<int64_t> next_call_id_{1};
+  ListenerId next_listener_id_ = 1;
+
+  mutable std::mutex mutex_;
+  bool closed_ = false;
+  std::map<int64_t, PendingCall> pending_;
+  std::map<ListenerId, Listener> listeners_;
+};
+
+}  // namespace cef_engine::devtools
+
+#endif  // CEF_LIBCEF_DEVTOOLS_CONNECTION_H_

@@ -1,0 +1,158 @@
+#include "libcef/devtools/pipe_transport.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <json/reader.h>
+
+#include "libcef/devtools/devtools_log.h"
+
+namespace cef_engine::devtools {
+
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+}  // namespace
+
+PipeTransport::PipeTransport(int write_fd, int read_fd)
+    : write_fd_(write_fd),
+      read_fd_(read_fd),
+      wake_fd_(eventfd(0, EFD_CLOEXEC)),
+      json_reader_(Json::CharReaderBuilder().newCharReader()) {}
+
+PipeTransport::~PipeTransport() {
+  Stop();
+  close(write_fd_);
+  close(read_fd_);
+  close(wake_fd_);
+}
+
+void PipeTransport::Start(Delegate* delegate) {
+  delegate_ = delegate;
+  reader_ = std::thread(&PipeTransport::ReadLoop, this);
+  writer_ = std::thread(&PipeTransport::WriteLoop, this);
+}
+
+bool PipeTransport::Send(std::string message) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (closed_)
+      return false;
+    message.push_back('\0');
+    queue_.push_back(std::move(message));
+  }
+  queue_condition_.notify_one();
+  return true;
+}
+
+void PipeTransport::Stop() {
+  MarkClosed();
+  if (reader_.joinable())
+    reader_.join();
+  if (writer_.joinable())
+    writer_.join();
+}
+
+bool PipeTransport::IsReaderThread() const {
+  return std::this_thread::get_id() == reader_.get_id();
+}
+
+void PipeTransport::MarkClosed() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = true;
+  }
+  queue_condition_.notify_all();
+  const uint64_t one = 1;
+  [[maybe_unused]] ssize_t written = write(wake_fd_, &one, sizeof(one));
+}
+
+void PipeTransport::ReadLoop() {
+  std::string buffer;
+  char chunk[kReadChunk];
+  pollfd sources[2] = {{read_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  while (true) {
+    if (poll(sources, 2, -1) < 0) {
+      if (errno == EINTR)
+        continue;
+      Log(LogSeverity::kError, std::string("DevTools pipe poll failed: ") + strerror(errno));
+      break;
+    }
+    if (sources[1].revents)
+      break;
+    const ssize_t count = read(read_fd_, chunk, sizeof(chunk));
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0) {
+      if (count < 0)
+        Log(LogSeverity::kError, std::string("DevTools pipe read failed: ") + strerror(errno));
+      break;
+    }
+    buffer.append(chunk, count);
+    DispatchComplete(&buffer);
+  }
+  MarkClosed();
+  delegate_->OnTransportClosed();
+}
+
+void PipeTransport::DispatchComplete(std::string* buffer) {
+  size_t start = 0;
+  for (size_t end = buffer->find('\0'); end != std::string::npos;
+       end = buffer->find('\0', start)) {
+    const std::string text = buffer->substr(start, end - start);
+    start = end + 1;
+    Json::Value message;
+    std::string error;
+    if (json_reader_->parse(text.data(), text.data() + text.size(), &message, &error)) {
+      delegate_->OnMessage(message);
+    } else {
+      Log(LogSeverity::kWarning, "Dropped a DevTools message that does not parse (" +
+                                     std::to_string(text.size()) + " bytes): " + error);
+    }
+  }
+  buffer->erase(0, start);
+}
+
+void PipeTransport::WriteLoop() {
+  // A write to a pipe whose reader is gone must fail with EPIPE, not end the process.
+  sigset_t pipe_signal;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+  while (true) {
+    std::string message;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      queue_condition_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+      if (closed_)
+        return;
+      message = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    if (!WriteAll(message)) {
+      Log(LogSeverity::kError, std::string("DevTools pipe write failed: ") + strerror(errno));
+      MarkClosed();
+      return;
+    }
+  }
+}
+
+bool PipeTransport::WriteAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = write(write_fd_, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count < 0)
+      return false;
+    done += count;
+  }
+  return true;
+}
+
+}  // namespace cef_engine::devtools

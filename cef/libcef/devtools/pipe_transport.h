@@ -1,0 +1,73 @@
+#ifndef CEF_LIBCEF_DEVTOOLS_PIPE_TRANSPORT_H_
+#define CEF_LIBCEF_DEVTOOLS_PIPE_TRANSPORT_H_
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace cef_engine::devtools {
+
+// NUL-terminated JSON messages over a pair of pipe ends. One reader thread splits the
+// incoming stream and parses each message; one writer thread writes what Send() queued, so
+// that no caller ever waits on the engine reading.
+class PipeTransport {
+ public:
+  class Delegate {
+   public:
+    // Reader thread: one parsed message (messages that do not parse are logged and dropped).
+    virtual void OnMessage(const Json::Value& message) = 0;
+    // Reader thread, once: the stream ended (EOF, a read or write error, or Stop()).
+    virtual void OnTransportClosed() = 0;
+
+   protected:
+    virtual ~Delegate() = default;
+  };
+
+  // Takes ownership of both fds.
+  PipeTransport(int write_fd, int read_fd);
+  // Stop()s. Never from the delegate's callbacks.
+  ~PipeTransport();
+
+  PipeTransport(const PipeTransport&) = delete;
+  PipeTransport& operator=(const PipeTransport&) = delete;
+
+  // Starts the reader and writer threads; |delegate| must outlive Stop().
+  void Start(Delegate* delegate);
+  // Any thread: queues |message| (without its NUL). False once the transport has closed.
+  bool Send(std::string message);
+  // Ends both threads after the delegate was told the stream closed. Never from the delegate.
+  void Stop();
+  // True on the reader thread.
+  bool IsReaderThread() const;
+
+ private:
+  void ReadLoop();
+  void WriteLoop();
+  // Splits the bytes read so far at NULs and hands on every complete message.
+  void DispatchComplete(std::string* buffer);
+  bool WriteAll(const std::string& bytes);
+  void MarkClosed();
+
+  const int write_fd_;
+  const int read_fd_;
+  const int wake_fd_;  // eventfd that ends the reader's poll()
+  const std::unique_ptr<Json::CharReader> json_reader_;  // reader thread only
+  Delegate* delegate_ = nullptr;
+  std::thread reader_;
+  std::thread writer_;
+
+  std::mutex mutex_;
+  std::condition_variable queue_condition_;
+  std::deque<std::string> queue_;
+  bool closed_ = false;
+};
+
+}  // namespace cef_engine::devtools
+
+#endif  // CEF_LIBCEF_DEVTOOLS_PIPE_TRANSPORT_H_

@@ -1,0 +1,50 @@
+#ifndef CEF_LIBCEF_DEVTOOLS_PROTOCOL_TYPES_H_
+#define CEF_LIBCEF_DEVTOOLS_PROTOCOL_TYPES_H_
+
+#include <json/value.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace cef_engine::devtools {
+
+// Error codes the client itself gives; the engine's own codes (-32000, -32601 ...) are
+// passed on as they come.
+inline constexpr int kErrorEngineGone = -1001;       // the pipe closed: Chromium ended
+inline constexpr int kErrorSessionDetached = -1002;  // the call's session detached first
+inline constexpr int kErrorTimedOut = -1003;         // SendSync waited longer than allowed
+inline constexpr int kErrorWrongThread = -1004;      // SendSync called on the reader thread
+
+// A failed call: the protocol's error object, or one of the client's codes above.
+struct Error {
+  int code = 0;
+  std::string message;
+};
+
+// The answer to one command: its "result" object, or the error.
+struct Reply {
+  Json::Value result;
+  std::optional<Error> error;
+
+  // True when the engine answered with a result.
+  bool ok() const { return !error.has_value(); }
+};
+
+// One protocol event; |session_id| is empty for the browser's own session.
+struct Event {
+  std::string method;
+  Json::Value params;
+  std::string session_id;
+};
+
+// Session events the client itself looks at.
+inline constexpr char kAttachedToTargetEvent[] = "Target.attachedToTarget";
+inline constexpr char kDetachedFromTargetEvent[] = "Target.detachedFromTarget";
+
+using ReplyCallback = std::function<void(const Reply& reply)>;
+using EventCallback = std::function<void(const Event& event)>;
+
+}  // namespace cef_engine::devtools
+
+#endif  // CEF_LIBCEF_DEVTOOLS_PROTOCOL_TYPES_H_

@@ -1,0 +1,108 @@
+#include "libcef/devtools/connection.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <json/reader.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "devtools/recorder.h"
+
+namespace cef_engine::devtools {
+namespace {
+
+// The engine's side of a connection, played by the test: a stream the real engine never
+// sends (broken JSON, a session detaching while calls wait) cannot come from Chromium.
+class ConnectionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    int commands[2];
+    int messages[2];
+    ASSERT_EQ(pipe2(commands, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(messages, O_CLOEXEC), 0);
+    commands_fd_ = commands[0];
+    messages_fd_ = messages[1];
+    connection_ = std::make_unique<Connection>(
+        std::make_unique<PipeTransport>(commands[1], messages[0]), nullptr);
+    connection_->Start();
+  }
+  void TearDown() override {
+    connection_.reset();
+    close(commands_fd_);
+    close(messages_fd_);
+  }
+
+  // The next command the client wrote.
+  Json::Value ReadCommand() {
+    std::string text;
+    char byte;
+    while (read(commands_fd_, &byte, 1) == 1 && byte != '\0')
+      text.push_back(byte);
+    Json::Value command;
+    std::istringstream(text) >> command;
+    return command;
+  }
+  void Write(const std::string& bytes) {
+    ASSERT_EQ(write(messages_fd_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+  void SendRecorded(const std::string& method, const std::string& session_id,
+                    ReplyRecorder* replies) {
+    connection_->Send(method, Json::Value(), session_id,
+                      [replies](const Reply& reply) { replies->Add(reply); });
+  }
+
+  std::unique_ptr<Connection> connection_;
+  int commands_fd_ = -1;
+  int messages_fd_ = -1;
+};
+
+TEST_F(ConnectionTest, MessageThatDoesNotParseIsDroppedAndTheStreamGoesOn) {
+  EventRecorder events;
+  connection_->AddEventListener("Test.event", std::nullopt,
+                                [&](const Event& event) { events.Add(event); });
+  ReplyRecorder replies;
+  SendRecorded("Test.call", "", &replies);
+  const Json::Value command = ReadCommand();
+  EXPECT_EQ(command["method"], "Test.call");
+
+  // A broken message, an event split over two writes, and the reply in the same write.
+  Write(std::string("{\"id\": 1, \"result\": {") + '\0' + "{\"method\":\"Test.ev");
+  Write("ent\",\"params\":{\"n\":7}}" + std::string(1, '\0') + "{\"id\":" +
+        command["id"].toStyledString() + ",\"result\":{\"value\":42}}" + std::string(1, '\0'));
+
+  ASSERT_TRUE(replies.WaitFor([](const Reply& reply) { return true; }));
+  ASSERT_TRUE(replies.Items()[0].ok());
+  EXPECT_EQ(replies.Items()[0].result["value"], 42);
+  ASSERT_TRUE(events.WaitFor([](const Event& event) { return event.params["n"] == 7; }));
+  EXPECT_EQ(replies.Items().size(), 1u);
+}
+
+TEST_F(ConnectionTest, DetachedSessionFailsOnlyItsOwnPendingCallsAndDropsItsListeners) {
+  EventRecorder gone_session_events;
+  connection_->AddEventListener("", std::string("GONE"),
+                                [&](const Event& event) { gone_session_events.Add(event); });
+  ReplyRecorder gone_replies;
+  ReplyRecorder kept_replies;
+  SendRecorded("Runtime.evaluate", "GONE", &gone_replies);
+  SendRecorded("Runtime.evaluate", "KEPT", &kept_replies);
+  ReadCommand();
+  const Json::Value kept_command = ReadCommand();
+
+  const std::string nul(1, '\0');
+  Write(R"({"method":"Target.detachedFromTarget","params":{"sessionId":"GONE"}})" + nul +
+        R"({"method":"Page.loadEventFired","params":{},"sessionId":"GONE"})" + nul +
+        "{\"id\":" + kept_command["id"].toStyledString() + ",\"result\":{}}" + nul);
+
+  ASSERT_TRUE(kept_replies.WaitFor([](const Reply& reply) { return reply.ok(); }));
+  ASSERT_EQ(gone_replies.Items().size(), 1u);
+  EXPECT_EQ(gone_replies.Items()[0].error->code, kErrorSessionDetached);
+  EXPECT_TRUE(gone_session_events.Items().empty());
+}
+
+}  // namespace
+}  // namespace cef_engine::devtools
