@@ -1,0 +1,109 @@
+// The one symbol the framework library exports: its table of entry points.
+#include "libcef_dll_wrapper/cef_entry_points.h"
+
+#include "base/log_severity.h"
+#include "include/base/cef_logging.h"
+#include "libcef/command_line_impl.h"
+#include "libcef/context.h"
+#include "libcef/file_util.h"
+#include "libcef/parser_impl.h"
+#include "libcef/threads/task_runner_impl.h"
+#include "libcef/threads/threads.h"
+#include "libcef/url/url_parser.h"
+#include "libcef/values/binary_value_impl.h"
+#include "libcef/values/dictionary_value_impl.h"
+#include "libcef/values/list_value_impl.h"
+#include "libcef/values/value_impl.h"
+#include "platform/main_thread.h"
+#include "platform/run_loop.h"
+
+namespace cef_internal {
+namespace {
+
+bool Initialize(const CefMainArgs& args, const CefSettings& settings, CefRefPtr<CefApp> app) {
+  return Context::Get().Initialize(args, settings, app);
+}
+
+void Shutdown() {
+  Context::Get().Shutdown();
+}
+
+int GetExitCode() {
+  return Context::Get().exit_code();
+}
+
+void RunMessageLoop() {
+  if (!platform::IsMainThread()) {
+    LOG(ERROR) << "CefRunMessageLoop must be called on the main thread.";
+    return;
+  }
+  platform::RunLoop::Run();
+}
+
+void DoMessageLoopWork() {
+  if (!platform::IsMainThread()) {
+    LOG(ERROR) << "CefDoMessageLoopWork must be called on the main thread.";
+    return;
+  }
+  Threads::Get().ui().DoWork();
+}
+
+bool CurrentlyOn(CefThreadId thread_id) {
+  return Threads::Get().CurrentlyOn(thread_id);
+}
+
+bool PostDelayedTask(CefThreadId thread_id, CefRefPtr<CefTask> task, int64_t delay_ms) {
+  return Threads::Get().Post(thread_id, task, delay_ms);
+}
+
+CefRefPtr<CefCommandLine> CreateCommandLine() {
+  return new CommandLineImpl();
+}
+
+CefRefPtr<CefCommandLine> GlobalCommandLine() {
+  return Context::Get().GlobalCommandLine();
+}
+
+CefRefPtr<CefValue> CreateValue() {
+  return new ValueImpl();
+}
+
+CefRefPtr<CefDictionaryValue> CreateDictionaryValue() {
+  return new DictionaryValueImpl();
+}
+
+CefRefPtr<CefListValue> CreateListValue() {
+  return new ListValueImpl();
+}
+
+}  // namespace
+}  // namespace cef_internal
+
+extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry_points = {
+    .version = kCefEntryPointsVersion,
+    .size = sizeof(CefEntryPoints),
+    .log_min_severity = logging::internal::LocalMinSeverity,
+    .initialize = cef_internal::Initialize,
+    .shutdown = cef_internal::Shutdown,
+    .get_exit_code = cef_internal::GetExitCode,
+    .run_message_loop = cef_internal::RunMessageLoop,
+    .quit_message_loop = platform::RunLoop::Quit,
+    .do_message_loop_work = cef_internal::DoMessageLoopWork,
+    .currently_on = cef_internal::CurrentlyOn,
+    .post_delayed_task = cef_internal::PostDelayedTask,
+    .task_runner_for_thread = cef_internal::TaskRunnerForThread,
+    .task_runner_for_current_thread = cef_internal::TaskRunnerForCurrentThread,
+    .create_command_line = cef_internal::CreateCommandLine,
+    .global_command_line = cef_internal::GlobalCommandLine,
+    .create_value = cef_internal::CreateValue,
+    .create_binary_value = cef_internal::BinaryValueImpl::Create,
+    .create_dictionary_value = cef_internal::CreateDictionaryValue,
+    .create_list_value = cef_internal::CreateListValue,
+    .parse_url = cef_internal::ParseURL,
+    .uri_encode = cef_internal::URIEncode,
+    .base64_encode = cef_internal::Base64Encode,
+    .get_mime_type = cef_internal::GetMimeType,
+    .get_path = cef_internal::GetPath,
+    .create_new_temp_directory = cef_internal::CreateNewTempDirectory,
+    .delete_path = cef_internal::DeletePath,
+};
