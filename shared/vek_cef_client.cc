@@ -1,0 +1,33 @@
+#include "shared/vek_cef_client.h"
+
+#include <stdexcept>
+
+#include "include/base/cef_logging.h"
+
+VekCefClient::VekCefClient() = default;
+
+VekCefClient::~VekCefClient() = default;
+
+void VekCefClient::AppendCommonArguments(std::vector<std::string>& arguments) {}
+
+void VekCefClient::AppendPlatformArguments(std::vector<std::string>& arguments) {}
+
+CefSettings VekCefClient::getCEFSettings() {
+  CefSettings settings;
+  settings.cache_path.clear();
+  if (!root_cache_dir_.CreateUniqueTempDir()) {
+    LOG(ERROR) << "Failed to create a temporary directory!";
+    throw std::runtime_error("Failed to create a temporary directory!");
+  }
+  settings.root_cache_path = root_cache_dir_.GetPath();
+  settings.log_severity = LOGSEVERITY_WARNING;
+  return settings;
+}
+
+bool VekCefClient::CheckKeys(bool grab) {
+  return false;
+}
+
+void VekCefClient::SetSingleWindow(bool single) {}
+
+void VekCefClient::SetMaximized(bool maximized) {}

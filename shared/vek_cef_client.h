@@ -1,0 +1,40 @@
+#ifndef SHARED_VEK_CEF_CLIENT_H_
+#define SHARED_VEK_CEF_CLIENT_H_
+
+#include <string>
+#include <vector>
+
+#include "include/internal/cef_types_wrappers.h"
+#include "include/wrapper/cef_scoped_temp_dir.h"
+
+// The browser's per-run client: its CEF settings and the platform hooks that
+// the configuration's change callbacks call. Made once by start-up.
+class VekCefClient {
+ public:
+  VekCefClient();
+
+  // Hooks for the switch lists of other platforms; both leave |arguments| as
+  // they are.
+  virtual void AppendCommonArguments(std::vector<std::string>& arguments);
+  virtual void AppendPlatformArguments(std::vector<std::string>& arguments);
+
+  virtual ~VekCefClient();
+  VekCefClient(const VekCefClient&) = delete;
+  VekCefClient& operator=(const VekCefClient&) = delete;
+
+  // A new uniquely named root cache folder for this run, no cache path and log
+  // severity WARNING; throws std::runtime_error when no folder can be made.
+  CefSettings getCEFSettings();
+
+  // Asks for (true) or releases (false) a keyboard grab; there is none to
+  // have, so always false.
+  bool CheckKeys(bool grab);
+
+  void SetSingleWindow(bool single);
+  void SetMaximized(bool maximized);
+
+ private:
+  CefScopedTempDir root_cache_dir_;
+};
+
+#endif  // SHARED_VEK_CEF_CLIENT_H_

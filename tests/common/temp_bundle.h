@@ -1,0 +1,31 @@
+#ifndef TESTS_COMMON_TEMP_BUNDLE_H_
+#define TESTS_COMMON_TEMP_BUNDLE_H_
+
+#include <string>
+#include <vector>
+
+// A temporary folder holding "VEK TESSARY.app" with a copy of an executable as
+// its Contents/MacOS program and the built framework linked into its
+// Frameworks folder; removed with the object.
+class TempBundle {
+ public:
+  explicit TempBundle(const std::string& executable);
+  ~TempBundle();
+  TempBundle(const TempBundle&) = delete;
+  TempBundle& operator=(const TempBundle&) = delete;
+
+  // The folder that holds the bundle.
+  const std::string& folder() const { return folder_; }
+  std::string bundle_path() const;
+  std::string resources_path() const;
+
+  // Runs the bundle's program with |arguments|; returns its exit status and
+  // fills |standard_error| with what it wrote there.
+  int Run(const std::vector<std::string>& arguments,
+          std::string* standard_error) const;
+
+ private:
+  std::string folder_;
+};
+
+#endif  // TESTS_COMMON_TEMP_BUNDLE_H_
