@@ -3,10 +3,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/presentation_options.h"
 
 namespace platform {
 
 class ApplicationDelegate;
+class Menu;
+class Window;
 
 // An input event on its way from the window system to a window; made by the platform.
 class Event;
@@ -72,6 +77,33 @@ class Application {
   // Shows the standard About panel (the program's name), without blocking.
   void OrderFrontStandardAboutPanel(void* sender);
 
+  // The presentation options (kPresentation... bits); kPresentationDefault at start.
+  unsigned PresentationOptions() const { return presentation_options_; }
+  // Sets them. Throws Exception (kInvalidArgumentException) for an impossible
+  // combination, which changes nothing. kPresentationDisableProcessSwitching grabs the
+  // keyboard for the full-screen window (else the key window) until it is cleared.
+  void SetPresentationOptions(unsigned options);
+
+  // The windows that exist, in the order they were made.
+  std::vector<Window*> Windows() const;
+  // The window that receives key events, or null.
+  Window* KeyWindow() const;
+  // The main window: the key window, else the front visible window; null when none.
+  Window* MainWindow() const;
+
+  // The main menu; null until set. Its items answer their key equivalents in every window.
+  Menu* MainMenu() const { return main_menu_.get(); }
+  void SetMainMenu(std::shared_ptr<Menu> menu);
+
+  // Brings the application's windows forward and makes the main window key.
+  void ActivateIgnoringOtherApps(bool flag);
+
+  // Hides every visible window and posts kApplicationDidHideNotification; Unhide shows
+  // them again and posts kApplicationDidUnhideNotification. Nothing when already so.
+  void Hide(void* sender);
+  void Unhide(void* sender);
+  bool IsHidden() const { return hidden_; }
+
  protected:
   // Made only through SharedApplication().
   Application();
@@ -81,6 +113,10 @@ class Application {
 
   ApplicationDelegate* delegate_ = nullptr;
   bool launched_ = false;
+  unsigned presentation_options_ = kPresentationDefault;
+  std::shared_ptr<Menu> main_menu_;
+  bool hidden_ = false;
+  std::vector<std::shared_ptr<Window>> hidden_windows_;
 };
 
 }  // namespace platform

@@ -78,7 +78,7 @@ void Application::Stop(void* sender) {
 }
 
 void Application::SendEvent(Event& event) {
-  event.Deliver();
+  event.native().Deliver();
 }
 
 bool Application::IsHandlingSendEvent() const {

@@ -1,27 +1,23 @@
 #ifndef PLATFORM_QT_EVENT_H_
 #define PLATFORM_QT_EVENT_H_
 
+#include "platform/event.h"
+
 class QEvent;
 class QObject;
 
 namespace platform {
 
-// A Qt input event addressed to a window.
-class Event {
- public:
-  Event(QObject* receiver, QEvent* event) : receiver_(receiver), event_(event) {}
-
-  QObject* receiver() const { return receiver_; }
-  QEvent* event() const { return event_; }
+// A Qt input event addressed to a window (routed through Application::SendEvent) or to a
+// view's widget (handed to the view's hooks).
+struct Event::Native {
+  QObject* receiver;
+  QEvent* event;
+  // What Qt's own delivery returned.
+  bool result = false;
 
   // Hands the event to Qt's own delivery and keeps what it returned.
   void Deliver();
-  bool result() const { return result_; }
-
- private:
-  QObject* receiver_;
-  QEvent* event_;
-  bool result_ = false;
 };
 
 }  // namespace platform

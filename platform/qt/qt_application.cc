@@ -29,9 +29,10 @@ class RoutingApplication : public QApplication {
     if (!application || !receiver->isWindowType() || !event->spontaneous() ||
         !event->isInputEvent())
       return QApplication::notify(receiver, event);
-    Event routed(receiver, event);
+    Event::Native native{receiver, event};
+    Event routed(native);
     application->SendEvent(routed);
-    return routed.result();
+    return native.result;
   }
 
   bool Deliver(QObject* receiver, QEvent* event) { return QApplication::notify(receiver, event); }
@@ -78,8 +79,8 @@ void RequireMainThread(const char* what) {
 
 }  // namespace qt
 
-void Event::Deliver() {
-  result_ = qt::g_application ? qt::g_application->Deliver(receiver_, event_) : false;
+void Event::Native::Deliver() {
+  result = qt::g_application ? qt::g_application->Deliver(receiver, event) : false;
 }
 
 }  // namespace platform

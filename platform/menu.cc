@@ -1,0 +1,55 @@
+#include "platform/menu.h"
+
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+constexpr uint64_t kKeyEquivalentModifiers = kEventModifierFlagShift |
+                                             kEventModifierFlagControl |
+                                             kEventModifierFlagOption | kEventModifierFlagCommand;
+
+std::string Lowered(std::string text) {
+  for (char& character : text)
+    character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+  return text;
+}
+
+}  // namespace
+
+MenuItem::MenuItem(const std::string& title, Closure action, const std::string& key_equivalent)
+    : title_(title), action_(std::move(action)), key_equivalent_(key_equivalent) {}
+
+void MenuItem::PerformAction() const {
+  if (!enabled_ || !action_)
+    return;
+  const Closure action = action_;  // the action may replace the item's
+  action();
+}
+
+MenuItem* Menu::AddItemWithTitle(const std::string& title, Closure action,
+                                 const std::string& key_equivalent) {
+  items_.push_back(std::make_shared<MenuItem>(title, std::move(action), key_equivalent));
+  return items_.back().get();
+}
+
+bool Menu::PerformKeyEquivalent(const Event& event) const {
+  if (event.Type() != EventType::kKeyDown)
+    return false;
+  const std::string key = Lowered(event.CharactersIgnoringModifiers());
+  const uint64_t modifiers = event.ModifierFlags() & kKeyEquivalentModifiers;
+  for (const std::shared_ptr<MenuItem>& item : items_) {
+    if (item->Submenu() && item->Submenu()->PerformKeyEquivalent(event))
+      return true;
+    if (!item->IsEnabled() || item->KeyEquivalent().empty())
+      continue;
+    if (item->KeyEquivalent() == key && item->KeyEquivalentModifierMask() == modifiers) {
+      item->PerformAction();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#ifndef PLATFORM_MENU_H_
+#define PLATFORM_MENU_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/main_thread.h"
+
+namespace platform {
+
+class Menu;
+
+// An entry of a menu (the NSMenuItem stand-in): a title, an action and a key equivalent.
+// Main thread only.
+class MenuItem {
+ public:
+  // `key_equivalent` is one lower-case character or ""; with Command by default.
+  MenuItem(const std::string& title, Closure action, const std::string& key_equivalent);
+
+  const std::string& Title() const { return title_; }
+  const std::string& KeyEquivalent() const { return key_equivalent_; }
+  // kEventModifierFlag... bits that must be held with the key equivalent (exactly these of
+  // Shift, Control, Option and Command).
+  uint64_t KeyEquivalentModifierMask() const { return modifier_mask_; }
+  void SetKeyEquivalentModifierMask(uint64_t mask) { modifier_mask_ = mask; }
+
+  bool IsEnabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+  // A menu shown under this item; null by default.
+  Menu* Submenu() const { return submenu_.get(); }
+  void SetSubmenu(std::shared_ptr<Menu> submenu) { submenu_ = std::move(submenu); }
+
+  // Runs the action when the item is enabled.
+  void PerformAction() const;
+
+ private:
+  std::string title_;
+  Closure action_;
+  std::string key_equivalent_;
+  uint64_t modifier_mask_ = kEventModifierFlagCommand;
+  bool enabled_ = true;
+  std::shared_ptr<Menu> submenu_;
+};
+
+// A list of menu items (the NSMenu stand-in). The application's main menu has no bar on
+// Linux; its items answer their key equivalents. Main thread only.
+class Menu {
+ public:
+  explicit Menu(const std::string& title) : title_(title) {}
+
+  const std::string& Title() const { return title_; }
+  const std::vector<std::shared_ptr<MenuItem>>& Items() const { return items_; }
+  void AddItem(std::shared_ptr<MenuItem> item) { items_.push_back(std::move(item)); }
+  // Adds and returns a new item.
+  MenuItem* AddItemWithTitle(const std::string& title, Closure action,
+                             const std::string& key_equivalent);
+
+  // Runs the enabled item, here or in a submenu, whose key equivalent `event` (a key down)
+  // is; true when one ran.
+  bool PerformKeyEquivalent(const Event& event) const;
+
+ private:
+  std::string title_;
+  std::vector<std::shared_ptr<MenuItem>> items_;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_MENU_H_

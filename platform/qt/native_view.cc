@@ -1,0 +1,146 @@
+#include "platform/qt/native_view.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QVariant>
+
+#include "platform/layer.h"
+#include "platform/qt/conversions.h"
+#include "platform/qt/event.h"
+#include "platform/qt/key_codes.h"
+#include "platform/qt/qt_application.h"
+#include "platform/view.h"
+#include "platform/window.h"
+
+namespace platform::qt {
+
+namespace {
+
+constexpr char kViewProperty[] = "platform.view";
+
+// Hands `event` to `hook` of the widget's view, if it still has one.
+template <typename Hook>
+void HandToView(QWidget* widget, QEvent* event, Hook hook) {
+  event->accept();
+  View* view = ViewForWidget(widget);
+  if (!view)
+    return;
+  Event::Native native{widget, event};
+  hook(*view, Event(native));
+}
+
+class ViewWidget : public QWidget {
+ public:
+  ViewWidget() {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+ protected:
+  // QWidget methods:
+  void paintEvent(QPaintEvent* event) override {
+    View* view = ViewForWidget(this);
+    if (!view || !view->WantsLayer() || !view->GetLayer())
+      return;
+    const Layer& layer = *view->GetLayer();
+    QPainter painter(this);
+    const QRect target = ToQtChildRect(layer.Frame(), view->Frame().height);
+    if (layer.BackgroundColor())
+      painter.fillRect(target & event->rect(), ToQColor(*layer.BackgroundColor()));
+    const Image& contents = layer.Contents();
+    if (contents.IsEmpty())
+      return;
+    const QImage image = WrapImage(contents);
+    if (image.size() == target.size()) {
+      const QRect dirty = target & event->rect();
+      painter.drawImage(dirty.topLeft(), image, dirty.translated(-target.topLeft()));
+    } else {
+      painter.drawImage(target, image);
+    }
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (View* view = ViewForWidget(this); view && view->AcceptsFirstResponder()) {
+      if (Window* window = view->GetWindow(); window && window->FirstResponder() != view)
+        window->MakeFirstResponder(view);
+    }
+    HandToView(this, event, [](View& view, const Event& e) { view.MouseDown(e); });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    HandToView(this, event, [](View& view, const Event& e) { view.MouseDown(e); });
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    HandToView(this, event, [](View& view, const Event& e) { view.MouseUp(e); });
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (event->buttons() == Qt::NoButton)
+      HandToView(this, event, [](View& view, const Event& e) { view.MouseMoved(e); });
+    else
+      HandToView(this, event, [](View& view, const Event& e) { view.MouseDragged(e); });
+  }
+  void enterEvent(QEnterEvent* event) override {
+    HandToView(this, event, [](View& view, const Event& e) { view.MouseEntered(e); });
+  }
+  void leaveEvent(QEvent* event) override {
+    HandToView(this, event, [](View& view, const Event& e) { view.MouseExited(e); });
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    HandToView(this, event, [](View& view, const Event& e) { view.ScrollWheel(e); });
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (IsModifierKey(event->key()))
+      HandToView(this, event, [](View& view, const Event& e) { view.FlagsChanged(e); });
+    else
+      HandToView(this, event, [](View& view, const Event& e) { view.KeyDown(e); });
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (IsModifierKey(event->key()))
+      HandToView(this, event, [](View& view, const Event& e) { view.FlagsChanged(e); });
+    else
+      HandToView(this, event, [](View& view, const Event& e) { view.KeyUp(e); });
+  }
+  // Tab goes to the view like any other key.
+  bool focusNextPrevChild(bool next) override { return false; }
+};
+
+}  // namespace
+
+NativeView::NativeView(QWidget* widget) : widget_(widget) {
+  widget_->hide();
+}
+
+NativeView::~NativeView() {
+  // Without the Qt application the widgets are gone with the window system.
+  if (!widget_ || !QCoreApplication::instance())
+    return;
+  SetView(nullptr);
+  widget_->hide();
+  widget_->setParent(nullptr);
+  widget_->deleteLater();
+}
+
+std::unique_ptr<NativeView> NativeView::MakePlain() {
+  EnsureQtApplication();
+  return std::make_unique<NativeView>(new ViewWidget());
+}
+
+void NativeView::SetView(View* view) {
+  widget_->setProperty(kViewProperty, view ? QVariant::fromValue(static_cast<void*>(view))
+                                           : QVariant());
+}
+
+void NativeView::SetParent(QWidget* parent, bool visible) {
+  widget_->setParent(parent);
+  if (!parent)
+    return;
+  widget_->raise();
+  widget_->setVisible(visible);
+}
+
+View* ViewForWidget(const QWidget* widget) {
+  return static_cast<View*>(widget->property(kViewProperty).value<void*>());
+}
+
+}  // namespace platform::qt

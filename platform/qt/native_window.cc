@@ -1,0 +1,179 @@
+#include "platform/qt/native_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+#include "platform/qt/conversions.h"
+#include "platform/qt/event.h"
+#include "platform/qt/qt_application.h"
+#include "platform/view.h"
+#include "platform/window.h"
+#include "platform/window_delegate.h"
+
+namespace platform::qt {
+
+namespace {
+
+Qt::WindowFlags FlagsFor(unsigned style_mask, int level, bool full_screen) {
+  Qt::WindowFlags flags = Qt::Window;
+  if (full_screen)
+    return flags | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+  if (level > kNormalWindowLevel)
+    flags |= Qt::WindowStaysOnTopHint;
+  if (!(style_mask & kWindowStyleMaskTitled))
+    return flags | Qt::FramelessWindowHint;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (style_mask & kWindowStyleMaskClosable)
+    flags |= Qt::WindowCloseButtonHint;
+  if (style_mask & kWindowStyleMaskMiniaturizable)
+    flags |= Qt::WindowMinimizeButtonHint;
+  if (style_mask & kWindowStyleMaskResizable)
+    flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
+}
+
+QScreen* ScreenNamed(const std::string& name) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name().toStdString() == name)
+      return screen;
+  }
+  return QGuiApplication::primaryScreen();
+}
+
+class WindowWidget : public QWidget {
+ public:
+  explicit WindowWidget(Window* window) : window_(window) {}
+
+  void Orphan() { window_ = nullptr; }
+
+ protected:
+  // QWidget methods:
+  void paintEvent(QPaintEvent* event) override {
+    if (window_)
+      QPainter(this).fillRect(event->rect(), ToQColor(window_->BackgroundColor()));
+  }
+  void closeEvent(QCloseEvent* event) override {
+    // The window closes itself through its delegate's answer.
+    event->ignore();
+    if (window_ && window_->IsVisible())
+      window_->PerformClose();
+  }
+  void resizeEvent(QResizeEvent* event) override { Sync(); }
+  void moveEvent(QMoveEvent* event) override { Sync(); }
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (!window_ || !window_->Delegate())
+      return;
+    if (event->type() == QEvent::ActivationChange) {
+      if (isActiveWindow())
+        window_->Delegate()->WindowDidBecomeKey(window_);
+      else
+        window_->Delegate()->WindowDidResignKey(window_);
+    } else if (event->type() == QEvent::WindowStateChange) {
+      const bool was_minimized =
+          static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+      if (isMinimized() && !was_minimized)
+        window_->Delegate()->WindowDidMiniaturize(window_);
+      else if (!isMinimized() && was_minimized)
+        window_->Delegate()->WindowDidDeminiaturize(window_);
+    }
+  }
+  // Keys that no view took.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!window_)
+      return;
+    Event::Native native{this, event};
+    window_->KeyDown(Event(native));
+  }
+  bool focusNextPrevChild(bool next) override { return false; }
+
+ private:
+  void Sync() {
+    if (window_)
+      window_->native().SyncGeometry();
+  }
+
+  Window* window_;
+};
+
+}  // namespace
+
+NativeWindow::NativeWindow(Window* window) : window_(window) {
+  EnsureQtApplication();
+  widget_ = new WindowWidget(window);
+  widget_->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+NativeWindow::~NativeWindow() {
+  if (!widget_ || !QCoreApplication::instance())
+    return;
+  static_cast<WindowWidget*>(widget_.data())->Orphan();
+  widget_->releaseKeyboard();
+  widget_->hide();
+  widget_->deleteLater();
+}
+
+void NativeWindow::ApplyFlags() {
+  const bool visible = widget_->isVisible();
+  const Qt::WindowFlags flags = FlagsFor(window_->StyleMask(), window_->Level(), IsFullScreen());
+  if (flags == widget_->windowFlags())
+    return;
+  widget_->setWindowFlags(flags);
+  if (visible)
+    widget_->show();
+}
+
+void NativeWindow::SetContentGeometry(const QRect& rect) {
+  widget_->setGeometry(rect);
+  SyncGeometry();
+}
+
+void NativeWindow::SyncGeometry() {
+  const QRect geometry = widget_->geometry();
+  const QRect last = last_geometry_;
+  last_geometry_ = geometry;
+  View* content = window_->ContentView();
+  if (content && geometry.size() != last.size())
+    content->SetFrame({0, 0, double(geometry.width()), double(geometry.height())});
+  WindowDelegate* delegate = window_->Delegate();
+  if (!delegate || last.isNull())
+    return;
+  if (geometry.size() != last.size())
+    delegate->WindowDidResize(window_);
+  if (geometry.topLeft() != last.topLeft())
+    delegate->WindowDidMove(window_);
+}
+
+QMargins NativeWindow::FrameMargins() const {
+  if (!(window_->StyleMask() & kWindowStyleMaskTitled) || !widget_->windowHandle())
+    return {};
+  return widget_->windowHandle()->frameMargins();
+}
+
+void NativeWindow::EnterFullScreen(const Screen& screen, unsigned presentation_options) {
+  saved_ = SavedState{widget_->geometry(), presentation_options};
+  ApplyFlags();
+  widget_->setGeometry(ScreenNamed(screen.Name())->geometry());
+  widget_->showFullScreen();
+  widget_->raise();
+  SyncGeometry();
+}
+
+unsigned NativeWindow::ExitFullScreen() {
+  if (!saved_)
+    return 0;
+  const SavedState saved = *saved_;
+  saved_.reset();
+  ApplyFlags();
+  widget_->showNormal();
+  SetContentGeometry(saved.geometry);
+  return saved.presentation_options;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,145 @@
+#include "platform/test_input.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include "platform/qt/conversions.h"
+#include "platform/qt/key_codes.h"
+#include "platform/qt/native_window.h"
+#include "platform/window.h"
+
+namespace platform::testing {
+
+namespace {
+
+constexpr char kCapsLockPrefix[] = "CapsLock+";
+
+// Hands `event` to the window as the window system would: spontaneous, to its QWindow.
+void Deliver(const Window& window, QEvent& event) {
+  QWidget* widget = window.native().widget();
+  widget->winId();  // makes the QWindow
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  QApplication::instance()->notify(widget->windowHandle(), &event);
+}
+
+// The US layout's character of Shift with the digit keys.
+QChar ShiftedDigit(int key) {
+  static const char kShifted[] = ")!@#$%^&*(";
+  return QChar(kShifted[key - Qt::Key_0]);
+}
+
+// The text X11 gives the key: letters in Shift's case (control characters with Control),
+// digits, and the keys with fixed characters.
+QString TextFor(int key, Qt::KeyboardModifiers modifiers, bool caps_lock) {
+  const bool shift = modifiers & Qt::ShiftModifier;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+    if (modifiers & Qt::ControlModifier)
+      return QString(QChar(key - Qt::Key_A + 1));
+    return QString(QChar(shift != caps_lock ? key : key - Qt::Key_A + 'a'));
+  }
+  if (key >= Qt::Key_0 && key <= Qt::Key_9)
+    return QString(shift ? ShiftedDigit(key) : QChar(key));
+  switch (key) {
+    case Qt::Key_Space:
+      return " ";
+    case Qt::Key_Return:
+      return "\r";
+    case Qt::Key_Tab:
+      return "\t";
+    case Qt::Key_Backspace:
+      return "\b";
+    case Qt::Key_Escape:
+      return "\x1b";
+    default:
+      return {};
+  }
+}
+
+Qt::MouseButton ButtonFor(int number) {
+  switch (number) {
+    case -1:
+      return Qt::NoButton;
+    case 0:
+      return Qt::LeftButton;
+    case 1:
+      return Qt::RightButton;
+    case 2:
+      return Qt::MiddleButton;
+    default:
+      return static_cast<Qt::MouseButton>(Qt::LeftButton << number);
+  }
+}
+
+QPointF QtPoint(const Window& window, const Point& location) {
+  return QPointF(location.x, window.native().widget()->height() - location.y);
+}
+
+}  // namespace
+
+bool SendKey(Window& window, const std::string& keys, KeyAction action, bool auto_repeat) {
+  QString text = qt::ToQString(keys);
+  const bool caps_lock = text.startsWith(kCapsLockPrefix);
+  if (caps_lock)
+    text.remove(0, int(sizeof(kCapsLockPrefix)) - 1);
+  const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+  if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+    return false;
+  const int key = sequence[0].key();
+  const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
+  const QString key_text = TextFor(key, modifiers, caps_lock);
+  const quint32 x11_state = caps_lock ? qt::kX11LockMask : 0;
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    if ((type == QEvent::KeyPress && action == KeyAction::kRelease) ||
+        (type == QEvent::KeyRelease && action == KeyAction::kPress))
+      continue;
+    QKeyEvent event(type, key, modifiers, 0, 0, x11_state, key_text, auto_repeat);
+    Deliver(window, event);
+  }
+  return true;
+}
+
+void SendMouse(Window& window, MouseAction action, const Point& location, int button) {
+  const QPointF local = QtPoint(window, location);
+  const QPointF global = window.native().widget()->mapToGlobal(local);
+  const Qt::MouseButton changed = ButtonFor(button);
+  QEvent::Type type = QEvent::MouseMove;
+  Qt::MouseButtons held = changed;
+  switch (action) {
+    case MouseAction::kPress:
+      type = QEvent::MouseButtonPress;
+      break;
+    case MouseAction::kDoubleClick:
+      type = QEvent::MouseButtonDblClick;
+      break;
+    case MouseAction::kRelease:
+      type = QEvent::MouseButtonRelease;
+      held = Qt::NoButton;
+      break;
+    case MouseAction::kMove:
+      break;
+  }
+  QMouseEvent event(type, local, local, global, action == MouseAction::kMove ? Qt::NoButton : changed,
+                    held, Qt::NoModifier);
+  Deliver(window, event);
+}
+
+void SendScrollWheel(Window& window, const Point& location, double lines_x, double lines_y) {
+  const QPointF local = QtPoint(window, location);
+  const QPointF global = window.native().widget()->mapToGlobal(local);
+  const QPoint angle(static_cast<int>(lines_x * 120), static_cast<int>(lines_y * 120));
+  QWheelEvent event(local, global, QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  Deliver(window, event);
+}
+
+Image CaptureWindow(const Window& window) {
+  return qt::ToImage(window.native().widget()->grab().toImage());
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,42 @@
+#ifndef PLATFORM_TEST_INPUT_H_
+#define PLATFORM_TEST_INPUT_H_
+
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/image.h"
+
+// For tests only (library vekplatform_test_input): input as if it came from the window
+// system, through Application::SendEvent, and the pixels a window shows.
+namespace platform {
+
+class Window;
+
+namespace testing {
+
+enum class KeyAction { kPress, kRelease, kClick };
+
+// Sends the Linux key stroke `keys` to `window`: modifiers joined with "+" before one key,
+// as in "Ctrl+W", "Meta+Shift+3", "Alt+F4", "Esc", "Return", "Left", "Space" or "a"
+// ("Meta" is the Super key). A leading "CapsLock+" sends it with Caps Lock on. False when
+// the text names no key.
+bool SendKey(Window& window, const std::string& keys, KeyAction action = KeyAction::kClick,
+             bool auto_repeat = false);
+
+enum class MouseAction { kPress, kRelease, kDoubleClick, kMove };
+
+// Sends a mouse event at `location` (window content coordinates, origin bottom left) with
+// `button` (0 left, 1 right, 2 middle) held or changing; kMove with `button` -1 moves with
+// no button held.
+void SendMouse(Window& window, MouseAction action, const Point& location, int button = 0);
+
+// Sends a wheel event at `location` turning by `lines_x` and `lines_y` notches.
+void SendScrollWheel(Window& window, const Point& location, double lines_x, double lines_y);
+
+// What the window's content shows now, drawn afresh.
+Image CaptureWindow(const Window& window);
+
+}  // namespace testing
+}  // namespace platform
+
+#endif  // PLATFORM_TEST_INPUT_H_

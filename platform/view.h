@@ -1,0 +1,152 @@
+#ifndef PLATFORM_VIEW_H_
+#define PLATFORM_VIEW_H_
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+class Event;
+class Layer;
+class Window;
+
+namespace qt {
+class NativeView;
+}
+
+// Autoresizing mask bits of a view (NSAutoresizingMaskOptions).
+inline constexpr unsigned kViewNotSizable = 0;
+inline constexpr unsigned kViewMinXMargin = 1 << 0;
+inline constexpr unsigned kViewWidthSizable = 1 << 1;
+inline constexpr unsigned kViewMaxXMargin = 1 << 2;
+inline constexpr unsigned kViewMinYMargin = 1 << 3;
+inline constexpr unsigned kViewHeightSizable = 1 << 4;
+inline constexpr unsigned kViewMaxYMargin = 1 << 5;
+
+// Options of View::EnterFullScreenMode (NSFullScreenModeApplicationPresentationOptions).
+struct FullScreenModeOptions {
+  // The application's presentation options while the view is full screen; unchanged when
+  // none.
+  std::optional<unsigned> application_presentation_options;
+};
+
+// A rectangle of a window's content (the NSView stand-in). Frames are in the superview's
+// coordinates with the origin at the bottom left; bounds start at (0, 0). A superview keeps
+// a reference to each of its subviews, a window to its content view. Subclasses override
+// the input and resize hooks. Main thread only.
+class View : public std::enable_shared_from_this<View> {
+ public:
+  explicit View(const Rect& frame);
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+  virtual ~View();
+
+  Rect Frame() const { return frame_; }
+  // Moves and resizes the view; its subviews follow their autoresizing masks.
+  void SetFrame(const Rect& frame);
+  void SetFrameOrigin(const Point& origin);
+  void SetFrameSize(const Size& size);
+  // (0, 0) and the frame's size.
+  Rect Bounds() const { return {0, 0, frame_.width, frame_.height}; }
+
+  // How the view follows its superview's size changes (kView... bits); kViewNotSizable by
+  // default. A change is shared out evenly among the flexible parts of each axis.
+  unsigned AutoresizingMask() const { return autoresizing_mask_; }
+  void SetAutoresizingMask(unsigned mask) { autoresizing_mask_ = mask; }
+  // Whether subviews follow this view's size changes; true by default.
+  bool AutoresizesSubviews() const { return autoresizes_subviews_; }
+  void SetAutoresizesSubviews(bool autoresizes) { autoresizes_subviews_ = autoresizes; }
+
+  // The superview, or null.
+  View* Superview() const { return superview_; }
+  // The subviews, back to front.
+  const std::vector<std::shared_ptr<View>>& Subviews() const { return subviews_; }
+  // Adds `view` in front of the other subviews, taking it from its former superview.
+  void AddSubview(std::shared_ptr<View> view);
+  // Takes the view out of its superview, which drops its reference.
+  void RemoveFromSuperview();
+  // The window whose content holds the view, or null.
+  Window* GetWindow() const;
+
+  bool IsHidden() const { return hidden_; }
+  void SetHidden(bool hidden);
+
+  // Layer backing: with it the view shows its layer (made on first use).
+  bool WantsLayer() const { return wants_layer_; }
+  void SetWantsLayer(bool wants_layer);
+  // The view's layer; null without layer backing.
+  Layer* GetLayer() const { return layer_.get(); }
+  // Makes `layer` the view's layer; it covers the view's bounds.
+  void SetLayer(std::shared_ptr<Layer> layer);
+
+  // Asks for the view to be drawn again soon.
+  void SetNeedsDisplay(bool needs_display);
+  // Asks for `rect` (view coordinates) to be drawn again soon.
+  void SetNeedsDisplayInRect(const Rect& rect);
+
+  // `point` from `view`'s coordinates (the window's content when null) into this view's.
+  Point ConvertPointFromView(const Point& point, const View* view) const;
+
+  // Kiosk presentation: the view's window becomes a frameless window covering `screen`
+  // above all others, and the options' presentation options apply until it leaves.
+  // Throws Exception (kInvalidArgumentException) for an impossible combination of options,
+  // before anything changes. Without a window nothing happens.
+  void EnterFullScreenMode(const Screen& screen, const FullScreenModeOptions& options);
+  // Leaves full-screen mode: the window gets back its frame, style and level, and the
+  // presentation options from before EnterFullScreenMode. Nothing when not full screen.
+  void ExitFullScreenModeWithOptions();
+  bool IsInFullScreenMode() const { return full_screen_; }
+
+  // Responder hooks, called by the window. Input hooks pass the event on to the superview
+  // by default (the last one to the window's main menu for key equivalents); moved,
+  // entered and exited do nothing by default.
+  virtual bool AcceptsFirstResponder() const { return false; }
+  virtual bool BecomeFirstResponder() { return true; }
+  virtual bool ResignFirstResponder() { return true; }
+  virtual void MouseDown(const Event& event);
+  virtual void MouseUp(const Event& event);
+  virtual void MouseDragged(const Event& event);
+  virtual void MouseMoved(const Event& event) {}
+  virtual void MouseEntered(const Event& event) {}
+  virtual void MouseExited(const Event& event) {}
+  virtual void ScrollWheel(const Event& event);
+  virtual void KeyDown(const Event& event);
+  virtual void KeyUp(const Event& event);
+  virtual void FlagsChanged(const Event& event);
+  // The frame's size changed from `old_size` (after the subviews followed).
+  virtual void FrameSizeChanged(const Size& old_size) {}
+
+  // For the platform's own use.
+  qt::NativeView& native() const { return *native_; }
+  void SetWindowForContent(Window* window) { window_ = window; }
+
+ protected:
+  // For controls: the platform's native view instead of a plain one.
+  View(const Rect& frame, std::unique_ptr<qt::NativeView> native);
+
+ private:
+  void ResizeSubviewsWithOldSize(const Size& old_size);
+  void ResizeWithOldSuperviewSize(const Size& old_size);
+  void ApplyGeometry();
+  void DetachSubview(View* view);
+
+  std::unique_ptr<qt::NativeView> native_;
+  Rect frame_;
+  unsigned autoresizing_mask_ = kViewNotSizable;
+  bool autoresizes_subviews_ = true;
+  bool hidden_ = false;
+  bool wants_layer_ = false;
+  bool full_screen_ = false;
+  std::shared_ptr<Layer> layer_;
+  View* superview_ = nullptr;
+  Window* window_ = nullptr;
+  std::vector<std::shared_ptr<View>> subviews_;
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_VIEW_H_

@@ -1,0 +1,30 @@
+#ifndef PLATFORM_WINDOW_DELEGATE_H_
+#define PLATFORM_WINDOW_DELEGATE_H_
+
+namespace platform {
+
+class Window;
+
+// What a window tells its delegate (NSWindowDelegate). Called on the main thread; every
+// method has a default.
+class WindowDelegate {
+ public:
+  virtual ~WindowDelegate() = default;
+
+  // A close was asked for (PerformClose, or the window system's close button); false keeps
+  // the window open. Default: true.
+  virtual bool WindowShouldClose(Window* window) { return true; }
+  // The window is about to close.
+  virtual void WindowWillClose(Window* window) {}
+  virtual void WindowDidResize(Window* window) {}
+  virtual void WindowDidMove(Window* window) {}
+  // The window became, or stopped being, the one that receives key events.
+  virtual void WindowDidBecomeKey(Window* window) {}
+  virtual void WindowDidResignKey(Window* window) {}
+  virtual void WindowDidMiniaturize(Window* window) {}
+  virtual void WindowDidDeminiaturize(Window* window) {}
+};
+
+}  // namespace platform
+
+#endif  // PLATFORM_WINDOW_DELEGATE_H_
