@@ -5,46 +5,38 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-// Decodes the sequence at `utf8[index]`, advancing `index`; invalid input gives U+FFFD and
-// skips one byte.
+// Decodes the sequence at `utf8[index]`, advancing `index`. An invalid sequence gives one
+// U+FFFD for its longest valid beginning (or for one byte when even that is invalid).
 char32_t DecodeUtf8(const std::string& utf8, size_t& index) {
-  const unsigned char lead = utf8[index];
-  size_t length = 0;
-  char32_t code = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    ++index;
+  const unsigned char lead = utf8[index++];
+  if (lead < 0x80)
     return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, code = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code = lead & 0x07, minimum = 0x10000;
+  int length = 0;
+  char32_t code = 0;
+  // The range of the byte after the lead; later ones are always 80..BF.
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0F;
+    low = lead == 0xE0 ? 0xA0 : 0x80;
+    high = lead == 0xED ? 0x9F : 0xBF;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07;
+    low = lead == 0xF0 ? 0x90 : 0x80;
+    high = lead == 0xF4 ? 0x8F : 0xBF;
   } else {
-    ++index;
     return kReplacement;
   }
-  if (index + length > utf8.size()) {
-    ++index;
-    return kReplacement;
-  }
-  for (size_t i = 1; i < length; ++i) {
-    const unsigned char byte = utf8[index + i];
-    if (!IsContinuation(byte)) {
-      ++index;
+  for (int i = 1; i < length; ++i, low = 0x80, high = 0xBF) {
+    if (index >= utf8.size())
       return kReplacement;
-    }
+    const unsigned char byte = utf8[index];
+    if (byte < low || byte > high)
+      return kReplacement;
     code = (code << 6) | (byte & 0x3F);
+    ++index;
   }
-  index += length;
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  if (code < minimum || code > 0x10FFFF || surrogate)
-    return kReplacement;
   return code;
 }
 

@@ -35,8 +35,8 @@ bool CefInitialize(const CefMainArgs& args,
                    void* windows_sandbox_info);
 
 // Main thread. Stops the engine, then the framework's threads after they have run the tasks
-// that are due; delayed tasks not yet due are dropped. Does nothing when the framework does not
-// run.
+// that are due; delayed tasks not yet due are dropped. The log's minimum severity is WARNING
+// again. Does nothing when the framework does not run.
 void CefShutdown();
 
 // The process exit code that the last failed CefInitialize left; 0 when none failed.

@@ -115,6 +115,7 @@ void Context::Stop() {
   browser_process_handler_ = nullptr;
   application_ = nullptr;
   initialized_ = false;
+  logging::internal::SetLocalMinSeverity(logging::LOGGING_WARNING);
 }
 
 }  // namespace cef_internal

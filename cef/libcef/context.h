@@ -34,7 +34,8 @@ class Context {
   void RunApplicationCallbacks();
   // Starts the threads and the engine; false (with everything stopped again) on failure.
   bool Start();
-  // Drops the engine, stops the threads and releases the application.
+  // Drops the engine, stops the threads, releases the application and brings the log back to
+  // its minimum before CefInitialize.
   void Stop();
 
   bool initialized_ = false;
