@@ -223,9 +223,10 @@ TEST_F(VekConfigurationTest, ArrayAndScalarRootsLoadWithoutEffect) {
 }
 
 TEST_F(VekConfigurationTest, PageSettingsSkipTheWhitelistButNotTheIgnoredKeys) {
-  config_.parseJSONConfiguration(R"({"startupUrl": "s", "client": "c",
-                                     "config": {"startupUrl": "nested", "other": "o"}})",
-                                 false);
+  const std::string log = Page(R"({"startupUrl": "s", "client": "c", "ValidURLPrefix": ["a", "b"],
+                                   "config": {"startupUrl": "nested", "other": "o"}})");
+  EXPECT_THAT(log, HasSubstr("Parsing: 1 config: ["));
+  EXPECT_THAT(log, HasSubstr("Setting URL Prefix, length: 2"));
   EXPECT_EQ(config_.GetConfig("startupUrl"), "s");
   EXPECT_EQ(config_.GetConfig("client"), "");
   EXPECT_EQ(config_.GetConfig("other"), "");
