@@ -43,8 +43,8 @@ QString TextFor(int key, Qt::KeyboardModifiers modifiers, bool caps_lock) {
       return QString(QChar(key - Qt::Key_A + 1));
     return QString(QChar(shift != caps_lock ? key : key - Qt::Key_A + 'a'));
   }
-  if (key >= Qt::Key_0 && key <= Qt::Key_9)
-    return QString(shift ? ShiftedDigit(key) : QChar(key));
+  if (key > Qt::Key_Space && key < Qt::Key_A)
+    return QString(QChar(key));  // digits and the punctuation Shift makes of them
   switch (key) {
     case Qt::Key_Space:
       return " ";
@@ -80,6 +80,41 @@ QPointF QtPoint(const Window& window, const Point& location) {
   return QPointF(location.x, window.native().widget()->height() - location.y);
 }
 
+// Qt's names of the modifier keys pressed alone, each with its own modifier held.
+bool ParseModifierKey(const QString& text, int& key, Qt::KeyboardModifiers& modifiers) {
+  static const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifier modifier;
+  } kModifierKeys[] = {{"Ctrl", Qt::Key_Control, Qt::ControlModifier},
+                       {"Shift", Qt::Key_Shift, Qt::ShiftModifier},
+                       {"Alt", Qt::Key_Alt, Qt::AltModifier},
+                       {"Meta", Qt::Key_Meta, Qt::MetaModifier}};
+  for (const auto& modifier_key : kModifierKeys) {
+    if (text == modifier_key.name) {
+      key = modifier_key.key;
+      modifiers = modifier_key.modifier;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The key and modifiers of `text` as X11 reports them: Shift with a digit gives the key of
+// the character it makes.
+bool ParseKeys(const QString& text, int& key, Qt::KeyboardModifiers& modifiers) {
+  if (ParseModifierKey(text, key, modifiers))
+    return true;
+  const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+  if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+    return false;
+  key = sequence[0].key();
+  modifiers = sequence[0].keyboardModifiers();
+  if ((modifiers & Qt::ShiftModifier) && key >= Qt::Key_0 && key <= Qt::Key_9)
+    key = ShiftedDigit(key).unicode();
+  return true;
+}
+
 }  // namespace
 
 bool SendKey(Window& window, const std::string& keys, KeyAction action, bool auto_repeat) {
@@ -87,11 +122,10 @@ bool SendKey(Window& window, const std::string& keys, KeyAction action, bool aut
   const bool caps_lock = text.startsWith(kCapsLockPrefix);
   if (caps_lock)
     text.remove(0, int(sizeof(kCapsLockPrefix)) - 1);
-  const QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
-  if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+  int key = Qt::Key_unknown;
+  Qt::KeyboardModifiers modifiers;
+  if (!ParseKeys(text, key, modifiers))
     return false;
-  const int key = sequence[0].key();
-  const Qt::KeyboardModifiers modifiers = sequence[0].keyboardModifiers();
   const QString key_text = TextFor(key, modifiers, caps_lock);
   const quint32 x11_state = caps_lock ? qt::kX11LockMask : 0;
   for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
