@@ -84,12 +84,28 @@ class WindowWidget : public QWidget {
         window_->Delegate()->WindowDidDeminiaturize(window_);
     }
   }
-  // Keys that no view took.
+  // Keys that the keyboard grab sent here go on to the focused view; keys that no view
+  // took are the window's.
   void keyPressEvent(QKeyEvent* event) override {
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && !forwarding_) {
+      forwarding_ = true;
+      QCoreApplication::sendEvent(focus, event);
+      forwarding_ = false;
+      return;
+    }
     if (!window_)
       return;
     Event::Native native{this, event};
     window_->KeyDown(Event(native));
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    QWidget* focus = focusWidget();
+    if (focus && focus != this && !forwarding_) {
+      forwarding_ = true;
+      QCoreApplication::sendEvent(focus, event);
+      forwarding_ = false;
+    }
   }
   bool focusNextPrevChild(bool next) override { return false; }
 
@@ -100,6 +116,7 @@ class WindowWidget : public QWidget {
   }
 
   Window* window_;
+  bool forwarding_ = false;
 };
 
 }  // namespace
@@ -151,7 +168,8 @@ void NativeWindow::SyncGeometry() {
 }
 
 QMargins NativeWindow::FrameMargins() const {
-  if (!(window_->StyleMask() & kWindowStyleMaskTitled) || !widget_->windowHandle())
+  if (!(window_->StyleMask() & kWindowStyleMaskTitled) || IsFullScreen() ||
+      !widget_->windowHandle())
     return {};
   return widget_->windowHandle()->frameMargins();
 }

@@ -112,7 +112,7 @@ void Window::SetContentView(std::shared_ptr<View> view) {
 }
 
 Rect Window::Frame() const {
-  return qt::FromQtScreenRect(native_->widget()->frameGeometry());
+  return FrameRectForContentRect(ContentRect());
 }
 
 void Window::SetFrame(const Rect& frame, bool display) {
