@@ -72,39 +72,45 @@ bool Contains(const std::vector<std::string>& list, const std::string& key) {
   return std::find(list.begin(), list.end(), key) != list.end();
 }
 
+constexpr char kBlanks[] = " \t\r\n";
+
+// The span [first, second) of the scalar value's text that begins at |start|:
+// a string's content without its quotes (to the end of the text when it is
+// not closed), or a bare token. Empty for a list or an object.
+std::pair<size_t, size_t> ScalarSpan(const std::string& text, size_t start) {
+  if (text[start] == '{' || text[start] == '[')
+    return {start, start};
+  if (text[start] != '"') {
+    const size_t end = text.find_first_of(std::string(",}]") + kBlanks, start);
+    return {start, std::min(end, text.size())};
+  }
+  size_t end = start + 1;
+  for (; end < text.size() && text[end] != '"'; ++end) {
+    if (text[end] == '\\')
+      ++end;
+  }
+  return {start + 1, std::min(end, text.size())};
+}
+
 // Masks the raw text of the value after every "secret" member name, so that
 // escaped values and texts that do not parse are covered as well.
 std::string MaskSecretMembers(const std::string& text) {
   static const std::string kName = "\"secret\"";
-  static const std::string kBlanks = " \t\r\n";
   std::string result;
   size_t copied = 0;
-  size_t pos = 0;
-  while ((pos = text.find(kName, pos)) != std::string::npos) {
-    size_t start = text.find_first_not_of(kBlanks, pos + kName.size());
+  for (size_t pos = 0; (pos = text.find(kName, pos)) != std::string::npos;) {
     pos += kName.size();
+    size_t start = text.find_first_not_of(kBlanks, pos);
     if (start == std::string::npos || text[start] != ':')
       continue;
     start = text.find_first_not_of(kBlanks, start + 1);
     if (start == std::string::npos)
       break;
-    size_t end = start;
-    if (text[start] == '"') {
-      for (end = ++start; end < text.size() && text[end] != '"'; ++end) {
-        if (text[end] == '\\')
-          ++end;
-      }
-      end = std::min(end, text.size());
-    } else if (text[start] == '{' || text[start] == '[') {
+    const auto [first, last] = ScalarSpan(text, start);
+    if (first == last)
       continue;
-    } else {
-      end = std::min(text.find_first_of(",}]" + kBlanks, start), text.size());
-    }
-    if (end == start)
-      continue;
-    result.append(text, copied, start - copied).append(kMask);
-    copied = end;
-    pos = end;
+    result.append(text, copied, first - copied).append(kMask);
+    copied = pos = last;
   }
   return result.append(text, copied);
 }
