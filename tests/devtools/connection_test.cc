@@ -75,7 +75,7 @@ TEST_F(ConnectionTest, MessageThatDoesNotParseIsDroppedAndTheStreamGoesOn) {
   Write("ent\",\"params\":{\"n\":7}}" + std::string(1, '\0') + "{\"id\":" +
         command["id"].toStyledString() + ",\"result\":{\"value\":42}}" + std::string(1, '\0'));
 
-  ASSERT_TRUE(replies.WaitFor([](const Reply& reply) { return true; }));
+  ASSERT_TRUE(replies.WaitForCount(1));
   ASSERT_TRUE(replies.Items()[0].ok());
   EXPECT_EQ(replies.Items()[0].result["value"], 42);
   ASSERT_TRUE(events.WaitFor([](const Event& event) { return event.params["n"] == 7; }));

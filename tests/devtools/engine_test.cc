@@ -75,7 +75,7 @@ class EngineTest : public testing::Test {
                    [attached](const std::string& session_id, const Reply& reply) {
                      attached->Add(session_id);
                    });
-    EXPECT_TRUE(attached->WaitFor([](const std::string& session_id) { return true; }));
+    EXPECT_TRUE(attached->WaitForCount(1));
     return attached->Items().empty() ? "" : attached->Items()[0];
   }
   std::string PageUrl(const std::string& title) {
@@ -145,9 +145,9 @@ TEST_F(EngineTest, KillingChromiumFailsPendingCallsAndReportsTheExit) {
 
   ASSERT_EQ(kill(engine_->pid(), SIGKILL), 0);
 
-  ASSERT_TRUE(pending.WaitFor([](const Reply& reply) { return true; }));
+  ASSERT_TRUE(pending.WaitForCount(1));
   EXPECT_EQ(pending.Items()[0].error->code, kErrorEngineGone);
-  ASSERT_TRUE(exits_.WaitFor([](const ExitStatus& status) { return true; }));
+  ASSERT_TRUE(exits_.WaitForCount(1));
   EXPECT_EQ(exits_.Items()[0].signal_number(), SIGKILL);
   bool answered_at_once = false;
   EXPECT_FALSE(engine_->connection()->Send("Browser.getVersion", Json::Value(), "",
@@ -155,6 +155,21 @@ TEST_F(EngineTest, KillingChromiumFailsPendingCallsAndReportsTheExit) {
                                              answered_at_once = reply.error->code == kErrorEngineGone;
                                            }));
   EXPECT_TRUE(answered_at_once);
+}
+
+TEST_F(EngineTest, RendererCrashFailsTheSessionsPendingCallsAndTheSessionLivesOn) {
+  StartEngine();
+  const std::string session = OpenPage();
+  for (const char* method : {"Runtime.evaluate", "Page.crash"}) {
+    engine_->connection()->Send(
+        method, Params({{"expression", "new Promise(() => {})"}, {"awaitPromise", true}}),
+        session, [this](const Reply& reply) { replies_.Add(reply); });
+  }
+
+  ASSERT_TRUE(replies_.WaitForCount(2));
+  for (const Reply& reply : replies_.Items())
+    EXPECT_EQ(reply.error->code, kErrorTargetCrashed);
+  EXPECT_TRUE(Call("Page.navigate", Params({{"url", PageUrl("Again")}}), session).ok());
 }
 
 TEST_F(EngineTest, ShutdownClosesChromiumNormallyAndLeavesItsLog) {

@@ -32,6 +32,11 @@ class Recorder {
       return false;
     });
   }
+  // True once |count| items have come within |timeout|.
+  bool WaitForCount(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return condition_.wait_for(lock, timeout, [&] { return items_.size() >= count; });
+  }
   std::vector<T> Items() {
     std::lock_guard<std::mutex> lock(mutex_);
     return items_;

@@ -168,9 +168,14 @@ void Connection::HandleReply(const Json::Value& message) {
 void Connection::HandleEvent(const Json::Value& message) {
   Event event{message["method"].asString(), message.get("params", Json::Value()),
               message.get("sessionId", "").asString()};
+  if (event.method == kTargetCrashedEvent)
+    FailPendingOfSession(event.session_id, kErrorTargetCrashed, "The target's renderer crashed");
   DispatchEvent(event);
-  if (event.method == kDetachedFromTargetEvent)
-    ForgetSession(event.params["sessionId"].asString());
+  if (event.method == kDetachedFromTargetEvent) {
+    const std::string detached = event.params["sessionId"].asString();
+    FailPendingOfSession(detached, kErrorSessionDetached, "The session has detached");
+    DropListenersOfSession(detached);
+  }
 }
 
 void Connection::DispatchEvent(const Event& event) {
@@ -188,7 +193,8 @@ void Connection::DispatchEvent(const Event& event) {
     (*callback)(event);
 }
 
-void Connection::ForgetSession(const std::string& session_id) {
+void Connection::FailPendingOfSession(const std::string& session_id, int code,
+                                      const std::string& message) {
   if (session_id.empty())
     return;
   std::vector<ReplyCallback> orphans;
@@ -202,13 +208,18 @@ void Connection::ForgetSession(const std::string& session_id) {
         ++it;
       }
     }
-    std::erase_if(listeners_, [&](const auto& entry) {
-      return entry.second.session_id == session_id;
-    });
   }
-  const Reply detached = ErrorReply(kErrorSessionDetached, "The session has detached");
+  const Reply failed = ErrorReply(code, message);
   for (const ReplyCallback& callback : orphans)
-    Answer(callback, detached);
+    Answer(callback, failed);
+}
+
+void Connection::DropListenersOfSession(const std::string& session_id) {
+  if (session_id.empty())
+    return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::erase_if(listeners_,
+                [&](const auto& entry) { return entry.second.session_id == session_id; });
 }
 
 std::optional<Connection::PendingCall> Connection::TakePending(int64_t id) {

@@ -43,7 +43,8 @@ class Connection : public PipeTransport::Delegate {
   // Any thread, never waits on the engine: sends |method| with |params| (an object, or null
   // for none) to |session_id| ("" for the browser). |callback| (may be empty) gets exactly
   // one reply: the engine's, or kErrorEngineGone when the connection closes first, or
-  // kErrorSessionDetached when the session detaches first. Once closed, returns false after
+  // kErrorSessionDetached / kErrorTargetCrashed when the session detaches or its renderer
+  // crashes first (the engine never answers those calls). Once closed, returns false after
   // calling |callback| on the calling thread with kErrorEngineGone.
   bool Send(const std::string& method, const Json::Value& params, const std::string& session_id,
             ReplyCallback callback);
@@ -83,8 +84,9 @@ class Connection : public PipeTransport::Delegate {
   void HandleReply(const Json::Value& message);
   void HandleEvent(const Json::Value& message);
   void DispatchEvent(const Event& event);
-  // Fails every pending call of |session_id| and drops the session's listeners.
-  void ForgetSession(const std::string& session_id);
+  // Fails every pending call of |session_id| with |code|.
+  void FailPendingOfSession(const std::string& session_id, int code, const std::string& message);
+  void DropListenersOfSession(const std::string& session_id);
   // Removes the pending call |id|; whoever removes it answers it.
   std::optional<PendingCall> TakePending(int64_t id);
 

@@ -15,6 +15,7 @@ inline constexpr int kErrorEngineGone = -1001;       // the pipe closed: Chromiu
 inline constexpr int kErrorSessionDetached = -1002;  // the call's session detached first
 inline constexpr int kErrorTimedOut = -1003;         // SendSync waited longer than allowed
 inline constexpr int kErrorWrongThread = -1004;      // SendSync called on the reader thread
+inline constexpr int kErrorTargetCrashed = -1005;    // the session's renderer crashed first
 
 // A failed call: the protocol's error object, or one of the client's codes above.
 struct Error {
@@ -41,6 +42,7 @@ struct Event {
 // Session events the client itself looks at.
 inline constexpr char kAttachedToTargetEvent[] = "Target.attachedToTarget";
 inline constexpr char kDetachedFromTargetEvent[] = "Target.detachedFromTarget";
+inline constexpr char kTargetCrashedEvent[] = "Inspector.targetCrashed";
 
 using ReplyCallback = std::function<void(const Reply& reply)>;
 using EventCallback = std::function<void(const Event& event)>;
