@@ -86,7 +86,7 @@ class Event {
   int ClickCount() const;
 
   // Wheel events: the scroll distance, in pixels with precise deltas, otherwise in lines;
-  // positive y scrolls up (away from the user), positive x to the left.
+  // positive y scrolls up (the wheel turned away from the user).
   double ScrollingDeltaX() const;
   double ScrollingDeltaY() const;
   bool HasPreciseScrollingDeltas() const;

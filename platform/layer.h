@@ -12,15 +12,6 @@ namespace platform {
 
 class View;
 
-// Autoresizing mask bits of a layer (CAAutoresizingMask).
-inline constexpr unsigned kLayerNotSizable = 0;
-inline constexpr unsigned kLayerMinXMargin = 1 << 0;
-inline constexpr unsigned kLayerWidthSizable = 1 << 1;
-inline constexpr unsigned kLayerMaxXMargin = 1 << 2;
-inline constexpr unsigned kLayerMinYMargin = 1 << 3;
-inline constexpr unsigned kLayerHeightSizable = 1 << 4;
-inline constexpr unsigned kLayerMaxYMargin = 1 << 5;
-
 // What a layer-backed view shows (the CALayer stand-in): a background colour and, over
 // it, a bitmap stretched to the layer's bounds. A view's layer always covers the view's
 // bounds. Shared; main thread only.
@@ -36,7 +27,8 @@ class Layer {
   Rect Frame() const { return frame_; }
   void SetFrame(const Rect& frame);
 
-  // How the layer follows its superlayer's size; a view's own layer follows the view.
+  // How the layer follows its superlayer's size (CAAutoresizingMask, whose bits are the
+  // kView... autoresizing bits); a view's own layer always follows the view.
   unsigned AutoresizingMask() const { return autoresizing_mask_; }
   void SetAutoresizingMask(unsigned mask) { autoresizing_mask_ = mask; }
 
@@ -68,7 +60,7 @@ class Layer {
   void InvalidateAll();
 
   Rect frame_;
-  unsigned autoresizing_mask_ = kLayerNotSizable;
+  unsigned autoresizing_mask_ = 0;
   std::optional<Color> background_color_;
   bool opaque_ = false;
   Image contents_;

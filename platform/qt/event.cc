@@ -108,6 +108,16 @@ std::optional<qt::MacKey> MacKeyOf(const QKeyEvent& key) {
   return qt::MacKeyForQtKey(key.key(), key.modifiers() & Qt::KeypadModifier);
 }
 
+// Qt's wheel: pixels when the device reports them, else eighths of a degree, 120 a notch.
+QPointF ScrollDelta(const Event::Native& native) {
+  if (native.event->type() != QEvent::Wheel)
+    return {};
+  const auto* wheel = static_cast<const QWheelEvent*>(native.event);
+  if (!wheel->pixelDelta().isNull())
+    return wheel->pixelDelta();
+  return QPointF(wheel->angleDelta()) / 120.0;
+}
+
 }  // namespace
 
 EventType Event::Type() const {
@@ -231,20 +241,6 @@ int Event::ClickCount() const {
       return 0;
   }
 }
-
-namespace {
-
-// Qt's wheel: pixels when the device reports them, else eighths of a degree, 120 a notch.
-QPointF ScrollDelta(const Event::Native& native) {
-  if (native.event->type() != QEvent::Wheel)
-    return {};
-  const auto* wheel = static_cast<const QWheelEvent*>(native.event);
-  if (!wheel->pixelDelta().isNull())
-    return wheel->pixelDelta();
-  return QPointF(wheel->angleDelta()) / 120.0;
-}
-
-}  // namespace
 
 double Event::ScrollingDeltaX() const {
   return ScrollDelta(native_).x();

@@ -87,29 +87,25 @@ class WindowWidget : public QWidget {
   // Keys that the keyboard grab sent here go on to the focused view; keys that no view
   // took are the window's.
   void keyPressEvent(QKeyEvent* event) override {
-    QWidget* focus = focusWidget();
-    if (focus && focus != this && !forwarding_) {
-      forwarding_ = true;
-      QCoreApplication::sendEvent(focus, event);
-      forwarding_ = false;
-      return;
-    }
-    if (!window_)
+    if (ForwardToFocus(event) || !window_)
       return;
     Event::Native native{this, event};
     window_->KeyDown(Event(native));
   }
-  void keyReleaseEvent(QKeyEvent* event) override {
-    QWidget* focus = focusWidget();
-    if (focus && focus != this && !forwarding_) {
-      forwarding_ = true;
-      QCoreApplication::sendEvent(focus, event);
-      forwarding_ = false;
-    }
-  }
+  void keyReleaseEvent(QKeyEvent* event) override { ForwardToFocus(event); }
   bool focusNextPrevChild(bool next) override { return false; }
 
  private:
+  bool ForwardToFocus(QKeyEvent* event) {
+    QWidget* focus = focusWidget();
+    if (!focus || focus == this || forwarding_)
+      return false;
+    forwarding_ = true;
+    QCoreApplication::sendEvent(focus, event);
+    forwarding_ = false;
+    return true;
+  }
+
   void Sync() {
     if (window_)
       window_->native().SyncGeometry();

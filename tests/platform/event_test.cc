@@ -60,7 +60,12 @@ class RecordingView : public View {
 
 class TerminateRecordingApplication : public Application {
  public:
+  void SendEvent(Event& event) override {
+    ++events_sent;
+    Application::SendEvent(event);
+  }
   void Terminate(void* sender) override { ++terminate_requests; }
+  int events_sent = 0;
   int terminate_requests = 0;
 };
 
@@ -143,6 +148,7 @@ TEST_F(EventTest, KeysThatNoViewTakesAreTheMainMenusKeyEquivalents) {
   EXPECT_EQ(application->terminate_requests, 0);
   testing::SendKey(*window_, "Ctrl+Q");
   EXPECT_EQ(application->terminate_requests, 1);
+  EXPECT_EQ(application->events_sent, 6);  // press and release of each stroke
   application->SetMainMenu(nullptr);
 }
 
