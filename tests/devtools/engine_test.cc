@@ -191,7 +191,9 @@ TEST_F(EngineTest, ChromiumThatCannotStartIsReportedWithItsCause) {
       {"/nonexistent/chromium", "cannot be run"},
       {"vek-no-such-chromium", "was not found on PATH"},
       {"/bin/false", "exited during start-up (exit status 1)"},
+      {"chromium", "another Chromium uses the profile folder"},
   };
+  StartEngine();
   for (const Case& test_case : cases) {
     SCOPED_TRACE(test_case.executable);
     std::string error;

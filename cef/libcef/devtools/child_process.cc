@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <string>
+
 #include "libcef/devtools/devtools_log.h"
 
 namespace cef_engine::devtools {
@@ -45,13 +47,19 @@ void ChildProcess::Terminate(std::chrono::milliseconds grace) {
 void ChildProcess::Watch() {
   // Wait without reaping, so that the pid stays reserved while Signal() may still use it.
   siginfo_t info = {};
-  while (waitid(P_PID, pid_, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+  int result;
+  while ((result = waitid(P_PID, pid_, &info, WEXITED | WNOWAIT)) != 0 && errno == EINTR) {
   }
   int wait_status = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    kill(-pid_, SIGKILL);  // helpers the browser process left behind
-    while (waitpid(pid_, &wait_status, 0) < 0 && errno == EINTR) {
+    if (result == 0) {
+      kill(-pid_, SIGKILL);  // helpers the browser process left behind
+      while (waitpid(pid_, &wait_status, 0) < 0 && errno == EINTR) {
+      }
+    } else {
+      Log(LogSeverity::kError, "Lost track of Chromium (pid " + std::to_string(pid_) +
+                                   "): it was reaped elsewhere");
     }
     exit_status_.emplace(wait_status);
   }

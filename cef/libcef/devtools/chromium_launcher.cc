@@ -186,7 +186,7 @@ std::optional<LaunchedChromium> LaunchChromium(const LaunchOptions& options, std
     return std::nullopt;
 
   const std::string log_path = options.profile_dir + "/" + kChromiumLogFileName;
-  ScopedFd log_fd(open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  ScopedFd log_fd(open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
   if (log_fd.get() < 0) {
     *error = "Could not open Chromium's log file \"" + log_path + "\": " + ErrnoText(errno);
     return std::nullopt;

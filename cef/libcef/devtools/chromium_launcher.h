@@ -13,8 +13,8 @@ namespace cef_engine::devtools {
 struct LaunchOptions {
   // A path, or a name looked up on PATH; empty means "chromium".
   std::string executable;
-  // The profile folder (--user-data-dir); created when missing. Chromium's output goes to
-  // "chromium.log" in it.
+  // The profile folder (--user-data-dir); created when missing. Chromium's output is
+  // appended to "chromium.log" in it.
   std::string profile_dir;
   // "--name" or "--name=value" switches, passed before the fixed ones (so a fixed switch
   // wins over an extra one of the same name). Anything else is logged and left out.

@@ -10,6 +10,14 @@ constexpr std::chrono::milliseconds kBrowserCloseGrace(5000);
 constexpr std::chrono::milliseconds kTerminateGrace(2000);
 // How long a start-up failure may take to show as an exit once the pipe has closed.
 constexpr std::chrono::milliseconds kStartupExitGrace(2000);
+// Chromium's exit code when it handed over to another instance running on the same profile.
+constexpr int kProfileInUseExitCode = 21;
+
+std::string DescribeStartupExit(const ExitStatus& status) {
+  if (status.exited() && status.exit_code() == kProfileInUseExitCode)
+    return status.ToString() + ": another Chromium uses the profile folder";
+  return status.ToString();
+}
 
 }  // namespace
 
@@ -48,7 +56,7 @@ bool Engine::WaitUntilReady(std::chrono::milliseconds timeout, std::string* erro
   if (reply.ok())
     return true;
   if (reply.error->code == kErrorEngineGone && child_->WaitForExit(kStartupExitGrace)) {
-    *error = "Chromium exited during start-up (" + child_->exit_status()->ToString() +
+    *error = "Chromium exited during start-up (" + DescribeStartupExit(*child_->exit_status()) +
              "); see " + log_path_;
   } else {
     *error = "Chromium did not answer on the DevTools pipe (" + reply.error->message +
