@@ -330,4 +330,20 @@ typedef enum {
   CEF_PREFERENCES_TYPE_REQUEST_CONTEXT,
 } cef_preferences_type_t;
 
+// A setting that is switched on, switched off, or left to the framework's default.
+typedef enum {
+  STATE_DEFAULT = 0,
+  STATE_ENABLED = 1,
+  STATE_DISABLED = 2,
+} cef_state_t;
+
+// How a window is shown.
+typedef enum {
+  CEF_SHOW_STATE_NORMAL = 1,
+  CEF_SHOW_STATE_MINIMIZED = 2,
+  CEF_SHOW_STATE_MAXIMIZED = 3,
+  CEF_SHOW_STATE_FULLSCREEN = 4,
+  CEF_SHOW_STATE_HIDDEN = 5,
+} cef_show_state_t;
+
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_

@@ -103,4 +103,16 @@ struct CefSettings {
   CefString chrome_policy_id;
 };
 
+// Settings of one new browser. Every field left at its default keeps the framework's own
+// behaviour.
+struct CefBrowserSettings {
+  // Frames per second painted by a windowless browser; 0 for the framework's default.
+  int windowless_frame_rate = 0;
+  // The background colour before a page paints; 0 for the one in CefSettings.
+  cef_color_t background_color = 0;
+  // The status bubble and the zoom bubble of the Chrome runtime.
+  cef_state_t chrome_status_bubble = STATE_DEFAULT;
+  cef_state_t chrome_zoom_bubble = STATE_DEFAULT;
+};
+
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_

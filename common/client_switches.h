@@ -1,0 +1,34 @@
+#ifndef COMMON_CLIENT_SWITCHES_H_
+#define COMMON_CLIENT_SWITCHES_H_
+
+// Names of the command-line switches that the browser reads, without dashes.
+namespace client::switches {
+
+extern const char kBackgroundColor[];
+extern const char kCachePath[];
+extern const char kEnableChromeRuntime[];
+extern const char kEnableGPU[];
+extern const char kExternalBeginFrameEnabled[];
+extern const char kExternalMessagePump[];
+extern const char kFilterChromeCommands[];
+extern const char kHideChromeBubbles[];
+extern const char kHideControls[];
+extern const char kHideFrame[];
+extern const char kMouseCursorChangeDisabled[];
+extern const char kNoActivate[];
+extern const char kOffScreenFrameRate[];
+extern const char kOffScreenRenderingEnabled[];
+extern const char kOffline[];
+extern const char kSharedTextureEnabled[];
+extern const char kShowUpdateRect[];
+extern const char kSslClientCertificate[];
+extern const char kTransparentPaintingEnabled[];
+extern const char kUrl[];
+extern const char kUseDefaultPopup[];
+extern const char kUseViews[];
+extern const char kVekJSONPreview[];
+extern const char kVekReadiness[];
+
+}  // namespace client::switches
+
+#endif  // COMMON_CLIENT_SWITCHES_H_

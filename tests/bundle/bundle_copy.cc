@@ -1,0 +1,116 @@
+#include "tests/bundle/bundle_copy.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+BundleCopy::BundleCopy() {
+  std::string pattern = fs::temp_directory_path() / "vek_bundle_XXXXXX";
+  folder_ = mkdtemp(pattern.data());
+  fs::copy(VEK_BUNDLE_DIR, bundle_path(), fs::copy_options::recursive);
+}
+
+BundleCopy::~BundleCopy() {
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+}
+
+std::string BundleCopy::framework_path() const {
+  return bundle_path() +
+         "/Contents/Frameworks/Chromium Embedded Framework.framework/Chromium Embedded Framework";
+}
+
+BundleRun::BundleRun(const BundleCopy& bundle,
+                     const std::vector<std::string>& arguments,
+                     const std::string& temp_folder)
+    : output_path_(bundle.folder() + "/output.txt") {
+  const std::string program = bundle.executable_path();
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  std::vector<std::string> variables = {"TMPDIR=" + temp_folder};
+  for (char** variable = environ; *variable; ++variable) {
+    if (std::string(*variable).rfind("TMPDIR=", 0) != 0)
+      variables.push_back(*variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, output_path_.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+    pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+BundleRun::~BundleRun() {
+  Kill();
+}
+
+int BundleRun::Wait() {
+  if (pid_ == -1)
+    return -1;
+  int status = 0;
+  while (waitpid(pid_, &status, 0) == -1 && errno == EINTR) {
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BundleRun::Kill() {
+  if (pid_ == -1)
+    return;
+  kill(pid_, SIGKILL);
+  Wait();
+}
+
+bool BundleRun::WaitUntilItLocks(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (pid_ == -1)
+      return false;
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
+      return false;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd != -1) {
+      struct flock probe = {};
+      probe.l_type = F_WRLCK;
+      probe.l_whence = SEEK_SET;
+      const bool locked = fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK &&
+                          probe.l_pid == pid_;
+      close(fd);
+      if (locked)
+        return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+std::string BundleRun::Output() const {
+  std::ostringstream text;
+  text << std::ifstream(output_path_).rdbuf();
+  return text.str();
+}

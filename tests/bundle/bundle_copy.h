@@ -1,0 +1,57 @@
+#ifndef TESTS_BUNDLE_BUNDLE_COPY_H_
+#define TESTS_BUNDLE_BUNDLE_COPY_H_
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// A copy of the built bundle in a new temporary folder, with room beside it for the
+// configuration file; removed with the object.
+class BundleCopy {
+ public:
+  BundleCopy();
+  ~BundleCopy();
+  BundleCopy(const BundleCopy&) = delete;
+  BundleCopy& operator=(const BundleCopy&) = delete;
+
+  // The folder that holds the bundle.
+  const std::string& folder() const { return folder_; }
+  std::string bundle_path() const { return folder_ + "/VEK TESSARY.app"; }
+  std::string executable_path() const { return bundle_path() + "/Contents/MacOS/VEK TESSARY"; }
+  std::string framework_path() const;
+  std::string config_path() const { return folder_ + "/VekConfiguration.json"; }
+  std::string lock_path() const { return bundle_path() + "/kx.lock"; }
+
+ private:
+  std::string folder_;
+};
+
+// The bundle's program started as a user starts it, with `arguments` and TMPDIR set to
+// `temp_folder`; what it writes to standard output and error goes to `output_path`. Killed,
+// if still running, with the object.
+class BundleRun {
+ public:
+  BundleRun(const BundleCopy& bundle,
+            const std::vector<std::string>& arguments,
+            const std::string& temp_folder);
+  ~BundleRun();
+  BundleRun(const BundleRun&) = delete;
+  BundleRun& operator=(const BundleRun&) = delete;
+
+  // Waits for the program to end; its exit status, or -1 when a signal ended it.
+  int Wait();
+  // Ends the program with SIGKILL and waits for it.
+  void Kill();
+  // Waits (at most a minute) until the program holds a lock on `path`; false when it ended
+  // first or the minute passed.
+  bool WaitUntilItLocks(const std::string& path);
+  // Everything the program has written so far.
+  std::string Output() const;
+
+ private:
+  std::string output_path_;
+  pid_t pid_ = -1;
+};
+
+#endif  // TESTS_BUNDLE_BUNDLE_COPY_H_
