@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "common/main_message_loop_external_pump.h"
 #include "include/cef_app.h"
 #include "include/wrapper/cef_closure_task.h"
-#include "platform/main_thread.h"
-#include "platform/run_loop.h"
+#include "platform/application.h"
 
 namespace {
 
@@ -95,6 +93,21 @@ TEST(ExternalPumpTest, OnlyOnePumpIsTheExternalPump) {
     EXPECT_EQ(client::MainMessageLoop::Get(), &pump);
   }
   EXPECT_EQ(client::MainMessageLoopExternalPump::Get(), nullptr);
+}
+
+TEST(ExternalPumpTest, WorkPostedAfterQuitStillRunsBeforeRunReturns) {
+  platform::Application::SharedApplication<platform::Application>();
+  std::unique_ptr<client::MainMessageLoopExternalPump> pump =
+      client::MainMessageLoopExternalPump::Create();
+  bool ran = false;
+  pump->PostClosure(base::BindOnce(
+      [](client::MainMessageLoop* loop, bool* ran) {
+        loop->Quit();
+        loop->PostClosure(base::BindOnce([](bool* ran) { *ran = true; }, ran));
+      },
+      pump.get(), &ran));
+  EXPECT_EQ(pump->Run(), 0);
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
