@@ -58,8 +58,14 @@ BundleRun::BundleRun(const BundleCopy& bundle,
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, output_path_.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+  // Its own process group, so that Kill() also ends the processes it starts.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
     pid_ = -1;
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -80,7 +86,7 @@ int BundleRun::Wait() {
 void BundleRun::Kill() {
   if (pid_ == -1)
     return;
-  kill(pid_, SIGKILL);
+  kill(-pid_, SIGKILL);
   Wait();
 }
 

@@ -28,8 +28,8 @@ class BundleCopy {
 };
 
 // The bundle's program started as a user starts it, with `arguments` and TMPDIR set to
-// `temp_folder`; what it writes to standard output and error goes to `output_path`. Killed,
-// if still running, with the object.
+// `temp_folder`, in a process group of its own; what it writes to standard output and error
+// is kept. Killed, if still running, with the object.
 class BundleRun {
  public:
   BundleRun(const BundleCopy& bundle,
@@ -41,7 +41,7 @@ class BundleRun {
 
   // Waits for the program to end; its exit status, or -1 when a signal ended it.
   int Wait();
-  // Ends the program with SIGKILL and waits for it.
+  // Ends the program and every process it started with SIGKILL, and waits for it.
   void Kill();
   // Waits (at most a minute) until the program holds a lock on `path`; false when it ended
   // first or the minute passed.
