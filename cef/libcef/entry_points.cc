@@ -3,10 +3,13 @@
 
 #include "base/log_severity.h"
 #include "include/base/cef_logging.h"
+#include "libcef/browser/preference_manager_impl.h"
+#include "libcef/browser/process_message_impl.h"
 #include "libcef/command_line_impl.h"
 #include "libcef/context.h"
 #include "libcef/file_util.h"
 #include "libcef/parser_impl.h"
+#include "libcef/pending_api.h"
 #include "libcef/threads/task_runner_impl.h"
 #include "libcef/threads/threads.h"
 #include "libcef/url/url_parser.h"
@@ -106,4 +109,24 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .get_path = cef_internal::GetPath,
     .create_new_temp_directory = cef_internal::CreateNewTempDirectory,
     .delete_path = cef_internal::DeletePath,
+    .create_browser = cef_internal::pending::CreateBrowser,
+    .create_browser_sync = cef_internal::pending::CreateBrowserSync,
+    .create_process_message = cef_internal::CreateProcessMessage,
+    .create_shared_process_message_builder = cef_internal::CreateSharedProcessMessageBuilder,
+    .create_request = cef_internal::pending::CreateRequest,
+    .create_post_data = cef_internal::pending::CreatePostData,
+    .create_post_data_element = cef_internal::pending::CreatePostDataElement,
+    .create_response = cef_internal::pending::CreateResponse,
+    .create_stream_reader_for_file = cef_internal::pending::CreateStreamReaderForFile,
+    .create_stream_reader_for_data = cef_internal::pending::CreateStreamReaderForData,
+    .global_preference_manager = cef_internal::GlobalPreferenceManager,
+    .global_request_context = cef_internal::pending::GlobalRequestContext,
+    .create_request_context = cef_internal::pending::CreateRequestContext,
+    .create_shared_request_context = cef_internal::pending::CreateSharedRequestContext,
+    .primary_display = cef_internal::pending::PrimaryDisplay,
+    .display_matching_bounds = cef_internal::pending::DisplayMatchingBounds,
+    .all_displays = cef_internal::pending::AllDisplays,
+    .add_cross_origin_whitelist_entry = cef_internal::pending::AddCrossOriginWhitelistEntry,
+    .remove_cross_origin_whitelist_entry = cef_internal::pending::RemoveCrossOriginWhitelistEntry,
+    .clear_cross_origin_whitelist = cef_internal::pending::ClearCrossOriginWhitelist,
 };

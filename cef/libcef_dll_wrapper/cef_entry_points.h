@@ -4,9 +4,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <vector>
+
 #include "include/cef_app.h"
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
 #include "include/cef_command_line.h"
+#include "include/cef_display.h"
 #include "include/cef_parser.h"
+#include "include/cef_preference.h"
+#include "include/cef_process_message.h"
+#include "include/cef_request.h"
+#include "include/cef_request_context.h"
+#include "include/cef_response.h"
+#include "include/cef_shared_process_message_builder.h"
+#include "include/cef_stream.h"
 #include "include/cef_task.h"
 #include "include/cef_values.h"
 
@@ -14,7 +26,7 @@
 // kCefEntryPointsSymbol and that CefScopedLibraryLoader resolves. Every global function of the
 // API reaches the library through it. Change kCefEntryPointsVersion with any change of its
 // layout or meaning.
-inline constexpr uint32_t kCefEntryPointsVersion = 1;
+inline constexpr uint32_t kCefEntryPointsVersion = 2;
 inline constexpr char kCefEntryPointsSymbol[] = "cef_entry_points";
 
 struct CefEntryPoints {
@@ -57,6 +69,52 @@ struct CefEntryPoints {
   bool (*create_new_temp_directory)(const CefString& prefix, CefString& path);
   // Deletes a file or a folder with everything in it; true when nothing is left.
   bool (*delete_path)(const CefString& path);
+
+  bool (*create_browser)(const CefWindowInfo& window_info,
+                         CefRefPtr<CefClient> client,
+                         const CefString& url,
+                         const CefBrowserSettings& settings,
+                         CefRefPtr<CefDictionaryValue> extra_info,
+                         CefRefPtr<CefRequestContext> request_context);
+  CefRefPtr<CefBrowser> (*create_browser_sync)(const CefWindowInfo& window_info,
+                                               CefRefPtr<CefClient> client,
+                                               const CefString& url,
+                                               const CefBrowserSettings& settings,
+                                               CefRefPtr<CefDictionaryValue> extra_info,
+                                               CefRefPtr<CefRequestContext> request_context);
+
+  CefRefPtr<CefProcessMessage> (*create_process_message)(const CefString& name);
+  CefRefPtr<CefSharedProcessMessageBuilder> (*create_shared_process_message_builder)(
+      const CefString& name, size_t byte_size);
+
+  CefRefPtr<CefRequest> (*create_request)();
+  CefRefPtr<CefPostData> (*create_post_data)();
+  CefRefPtr<CefPostDataElement> (*create_post_data_element)();
+  CefRefPtr<CefResponse> (*create_response)();
+  CefRefPtr<CefStreamReader> (*create_stream_reader_for_file)(const CefString& file_name);
+  CefRefPtr<CefStreamReader> (*create_stream_reader_for_data)(void* data, size_t size);
+
+  CefRefPtr<CefPreferenceManager> (*global_preference_manager)();
+  CefRefPtr<CefRequestContext> (*global_request_context)();
+  CefRefPtr<CefRequestContext> (*create_request_context)(
+      const CefRequestContextSettings& settings, CefRefPtr<CefRequestContextHandler> handler);
+  CefRefPtr<CefRequestContext> (*create_shared_request_context)(
+      CefRefPtr<CefRequestContext> other, CefRefPtr<CefRequestContextHandler> handler);
+
+  CefRefPtr<CefDisplay> (*primary_display)();
+  CefRefPtr<CefDisplay> (*display_matching_bounds)(const CefRect& bounds,
+                                                   bool input_pixel_coords);
+  void (*all_displays)(std::vector<CefRefPtr<CefDisplay>>& displays);
+
+  bool (*add_cross_origin_whitelist_entry)(const CefString& source_origin,
+                                           const CefString& target_protocol,
+                                           const CefString& target_domain,
+                                           bool allow_target_subdomains);
+  bool (*remove_cross_origin_whitelist_entry)(const CefString& source_origin,
+                                              const CefString& target_protocol,
+                                              const CefString& target_domain,
+                                              bool allow_target_subdomains);
+  bool (*clear_cross_origin_whitelist)();
 };
 
 #endif  // CEF_LIBCEF_DLL_WRAPPER_CEF_ENTRY_POINTS_H_

@@ -346,4 +346,345 @@ typedef enum {
   CEF_SHOW_STATE_HIDDEN = 5,
 } cef_show_state_t;
 
+// A native view handle: a platform::View* of the framework's platform layer.
+typedef void* cef_window_handle_t;
+using CefWindowHandle = cef_window_handle_t;
+// A native cursor and a native event; opaque to the application (may be null).
+typedef void* cef_cursor_handle_t;
+using CefCursorHandle = cef_cursor_handle_t;
+typedef void* cef_event_handle_t;
+using CefEventHandle = cef_event_handle_t;
+
+// The process a message goes to or came from.
+typedef enum {
+  PID_BROWSER,
+  PID_RENDERER,
+} cef_process_id_t;
+
+// How a navigation came about: a source value in the low byte plus qualifier bits.
+typedef enum {
+  TT_LINK = 0,
+  TT_EXPLICIT = 1,
+  TT_AUTO_BOOKMARK = 2,
+  TT_AUTO_SUBFRAME = 3,
+  TT_MANUAL_SUBFRAME = 4,
+  TT_GENERATED = 5,
+  TT_AUTO_TOPLEVEL = 6,
+  TT_FORM_SUBMIT = 7,
+  TT_RELOAD = 8,
+  TT_KEYWORD = 9,
+  TT_KEYWORD_GENERATED = 10,
+  TT_SOURCE_MASK = 0xFF,
+  TT_BLOCKED_FLAG = 0x00800000,
+  TT_FORWARD_BACK_FLAG = 0x01000000,
+  TT_DIRECT_LOAD_FLAG = 0x02000000,
+  TT_HOME_PAGE_FLAG = 0x04000000,
+  TT_FROM_API_FLAG = 0x08000000,
+  TT_CHAIN_START_FLAG = 0x10000000,
+  TT_CHAIN_END_FLAG = 0x20000000,
+  TT_CLIENT_REDIRECT_FLAG = 0x40000000,
+  TT_SERVER_REDIRECT_FLAG = static_cast<int>(0x80000000u),
+  TT_IS_REDIRECT_MASK = static_cast<int>(0xC0000000u),
+  TT_QUALIFIER_MASK = static_cast<int>(0xFFFFFF00u),
+} cef_transition_type_t;
+
+// Where a page asked a new page to open.
+typedef enum {
+  CEF_WOD_UNKNOWN = 0,
+  CEF_WOD_CURRENT_TAB = 1,
+  CEF_WOD_SINGLETON_TAB = 2,
+  CEF_WOD_NEW_FOREGROUND_TAB = 3,
+  CEF_WOD_NEW_BACKGROUND_TAB = 4,
+  CEF_WOD_NEW_POPUP = 5,
+  CEF_WOD_NEW_WINDOW = 6,
+  CEF_WOD_SAVE_TO_DISK = 7,
+  CEF_WOD_OFF_THE_RECORD = 8,
+  CEF_WOD_IGNORE_ACTION = 9,
+  CEF_WOD_SWITCH_TO_TAB = 10,
+  CEF_WOD_NEW_PICTURE_IN_PICTURE = 11,
+} cef_window_open_disposition_t;
+
+// Modifier keys and mouse buttons held during an input event. On this platform the Control
+// key sets EVENTFLAG_COMMAND_DOWN, the Super key EVENTFLAG_CONTROL_DOWN and Alt
+// EVENTFLAG_ALT_DOWN (the roles of the mac keys).
+typedef enum {
+  EVENTFLAG_NONE = 0,
+  EVENTFLAG_CAPS_LOCK_ON = 1 << 0,
+  EVENTFLAG_SHIFT_DOWN = 1 << 1,
+  EVENTFLAG_CONTROL_DOWN = 1 << 2,
+  EVENTFLAG_ALT_DOWN = 1 << 3,
+  EVENTFLAG_LEFT_MOUSE_BUTTON = 1 << 4,
+  EVENTFLAG_MIDDLE_MOUSE_BUTTON = 1 << 5,
+  EVENTFLAG_RIGHT_MOUSE_BUTTON = 1 << 6,
+  EVENTFLAG_COMMAND_DOWN = 1 << 7,
+  EVENTFLAG_NUM_LOCK_ON = 1 << 8,
+  EVENTFLAG_IS_KEY_PAD = 1 << 9,
+  EVENTFLAG_IS_LEFT = 1 << 10,
+  EVENTFLAG_IS_RIGHT = 1 << 11,
+  EVENTFLAG_ALTGR_DOWN = 1 << 12,
+  EVENTFLAG_IS_REPEAT = 1 << 13,
+} cef_event_flags_t;
+
+// The kind of a key event.
+typedef enum {
+  KEYEVENT_RAWKEYDOWN = 0,
+  KEYEVENT_KEYDOWN,
+  KEYEVENT_KEYUP,
+  KEYEVENT_CHAR,
+} cef_key_event_type_t;
+
+// A mouse button.
+typedef enum {
+  MBT_LEFT = 0,
+  MBT_MIDDLE,
+  MBT_RIGHT,
+} cef_mouse_button_type_t;
+
+// What a windowless browser paints.
+typedef enum {
+  PET_VIEW = 0,
+  PET_POPUP,
+} cef_paint_element_type_t;
+
+// Why a browser is about to take the focus.
+typedef enum {
+  FOCUS_SOURCE_NAVIGATION = 0,
+  FOCUS_SOURCE_SYSTEM,
+} cef_focus_source_t;
+
+// The answer of a resource callback.
+typedef enum {
+  RV_CANCEL = 0,
+  RV_CONTINUE = 1,
+  RV_CONTINUE_ASYNC = 2,
+} cef_return_value_t;
+
+// The kind of resource a request loads.
+typedef enum {
+  RT_MAIN_FRAME = 0,
+  RT_SUB_FRAME,
+  RT_STYLESHEET,
+  RT_SCRIPT,
+  RT_IMAGE,
+  RT_FONT_RESOURCE,
+  RT_SUB_RESOURCE,
+  RT_OBJECT,
+  RT_MEDIA,
+  RT_WORKER,
+  RT_SHARED_WORKER,
+  RT_PREFETCH,
+  RT_FAVICON,
+  RT_XHR,
+  RT_PING,
+  RT_SERVICE_WORKER,
+  RT_CSP_REPORT,
+  RT_PLUGIN_RESOURCE,
+  RT_NAVIGATION_PRELOAD_MAIN_FRAME = 19,
+  RT_NAVIGATION_PRELOAD_SUB_FRAME,
+} cef_resource_type_t;
+
+// The kind of one element of a request body.
+typedef enum {
+  PDE_TYPE_EMPTY = 0,
+  PDE_TYPE_BYTES,
+  PDE_TYPE_FILE,
+} cef_postdataelement_type_t;
+
+// The result of one CefResponseFilter::Filter call.
+typedef enum {
+  RESPONSE_FILTER_NEED_MORE_DATA = 0,
+  RESPONSE_FILTER_DONE = 1,
+  RESPONSE_FILTER_ERROR = 2,
+} cef_response_filter_status_t;
+
+// The operations a drag allows (bits).
+typedef enum {
+  DRAG_OPERATION_NONE = 0,
+  DRAG_OPERATION_COPY = 1,
+  DRAG_OPERATION_LINK = 2,
+  DRAG_OPERATION_GENERIC = 4,
+  DRAG_OPERATION_PRIVATE = 8,
+  DRAG_OPERATION_MOVE = 16,
+  DRAG_OPERATION_DELETE = 32,
+  DRAG_OPERATION_EVERY = static_cast<int>(UINT32_MAX),
+} cef_drag_operations_mask_t;
+
+// Media a page asks to capture (bits).
+typedef enum {
+  CEF_MEDIA_PERMISSION_NONE = 0,
+  CEF_MEDIA_PERMISSION_DEVICE_AUDIO_CAPTURE = 1 << 0,
+  CEF_MEDIA_PERMISSION_DEVICE_VIDEO_CAPTURE = 1 << 1,
+  CEF_MEDIA_PERMISSION_DESKTOP_AUDIO_CAPTURE = 1 << 2,
+  CEF_MEDIA_PERMISSION_DESKTOP_VIDEO_CAPTURE = 1 << 3,
+} cef_media_access_permission_types_t;
+
+// The kind of a JavaScript dialog.
+typedef enum {
+  JSDIALOGTYPE_ALERT = 0,
+  JSDIALOGTYPE_CONFIRM,
+  JSDIALOGTYPE_PROMPT,
+} cef_jsdialog_type_t;
+
+// The kind of a menu item.
+typedef enum {
+  MENUITEMTYPE_NONE = 0,
+  MENUITEMTYPE_COMMAND,
+  MENUITEMTYPE_CHECK,
+  MENUITEMTYPE_RADIO,
+  MENUITEMTYPE_SEPARATOR,
+  MENUITEMTYPE_SUBMENU,
+} cef_menu_item_type_t;
+
+// Command ids of the application's own menu items.
+typedef enum {
+  MENU_ID_USER_FIRST = 26500,
+  MENU_ID_USER_LAST = 28500,
+} cef_menu_id_t;
+
+// What a context menu was opened on (bits).
+typedef enum {
+  CM_TYPEFLAG_NONE = 0,
+  CM_TYPEFLAG_PAGE = 1 << 0,
+  CM_TYPEFLAG_FRAME = 1 << 1,
+  CM_TYPEFLAG_LINK = 1 << 2,
+  CM_TYPEFLAG_MEDIA = 1 << 3,
+  CM_TYPEFLAG_SELECTION = 1 << 4,
+  CM_TYPEFLAG_EDITABLE = 1 << 5,
+} cef_context_menu_type_flags_t;
+
+// The page-action icons of the Chrome runtime's address bar.
+typedef enum {
+  CEF_CPAIT_BOOKMARK_STAR = 0,
+  CEF_CPAIT_CLICK_TO_CALL,
+  CEF_CPAIT_COOKIE_CONTROLS,
+  CEF_CPAIT_FILE_SYSTEM_ACCESS,
+  CEF_CPAIT_FIND,
+  CEF_CPAIT_HIGH_EFFICIENCY,
+  CEF_CPAIT_INTENT_PICKER,
+  CEF_CPAIT_LOCAL_CARD_MIGRATION,
+  CEF_CPAIT_MANAGE_PASSWORDS,
+  CEF_CPAIT_PAYMENTS_OFFER_NOTIFICATION,
+  CEF_CPAIT_PRICE_TRACKING,
+  CEF_CPAIT_PWA_INSTALL,
+  CEF_CPAIT_QR_CODE_GENERATOR,
+  CEF_CPAIT_READER_MODE,
+  CEF_CPAIT_SAVE_AUTOFILL_ADDRESS,
+  CEF_CPAIT_SAVE_CARD,
+  CEF_CPAIT_SEND_TAB_TO_SELF,
+  CEF_CPAIT_SHARING_HUB,
+  CEF_CPAIT_SIDE_SEARCH,
+  CEF_CPAIT_SMS_REMOTE_FETCHER,
+  CEF_CPAIT_TRANSLATE,
+  CEF_CPAIT_VIRTUAL_CARD_ENROLL,
+  CEF_CPAIT_VIRTUAL_CARD_MANUAL_FALLBACK,
+  CEF_CPAIT_ZOOM,
+} cef_chrome_page_action_icon_type_t;
+
+// The toolbar buttons of the Chrome runtime.
+typedef enum {
+  CEF_CTBT_CAST = 0,
+  CEF_CTBT_DOWNLOAD,
+  CEF_CTBT_SEND_TAB_TO_SELF,
+  CEF_CTBT_SIDE_PANEL,
+} cef_chrome_toolbar_button_type_t;
+
+// The mouse cursor a page asks for.
+typedef enum {
+  CT_POINTER = 0,
+  CT_CROSS,
+  CT_HAND,
+  CT_IBEAM,
+  CT_WAIT,
+  CT_HELP,
+  CT_EASTRESIZE,
+  CT_NORTHRESIZE,
+  CT_NORTHEASTRESIZE,
+  CT_NORTHWESTRESIZE,
+  CT_SOUTHRESIZE,
+  CT_SOUTHEASTRESIZE,
+  CT_SOUTHWESTRESIZE,
+  CT_WESTRESIZE,
+  CT_NORTHSOUTHRESIZE,
+  CT_EASTWESTRESIZE,
+  CT_NORTHEASTSOUTHWESTRESIZE,
+  CT_NORTHWESTSOUTHEASTRESIZE,
+  CT_COLUMNRESIZE,
+  CT_ROWRESIZE,
+  CT_MIDDLEPANNING,
+  CT_EASTPANNING,
+  CT_NORTHPANNING,
+  CT_NORTHEASTPANNING,
+  CT_NORTHWESTPANNING,
+  CT_SOUTHPANNING,
+  CT_SOUTHEASTPANNING,
+  CT_SOUTHWESTPANNING,
+  CT_WESTPANNING,
+  CT_MOVE,
+  CT_VERTICALTEXT,
+  CT_CELL,
+  CT_CONTEXTMENU,
+  CT_ALIAS,
+  CT_PROGRESS,
+  CT_NODROP,
+  CT_COPY,
+  CT_NONE,
+  CT_NOTALLOWED,
+  CT_ZOOMIN,
+  CT_ZOOMOUT,
+  CT_GRAB,
+  CT_GRABBING,
+  CT_MIDDLE_PANNING_VERTICAL,
+  CT_MIDDLE_PANNING_HORIZONTAL,
+  CT_CUSTOM,
+  CT_DND_NONE,
+  CT_DND_MOVE,
+  CT_DND_COPY,
+  CT_DND_LINK,
+} cef_cursor_type_t;
+
+// A zoom step of CefBrowserHost::Zoom.
+typedef enum {
+  CEF_ZOOM_COMMAND_OUT = 0,
+  CEF_ZOOM_COMMAND_RESET,
+  CEF_ZOOM_COMMAND_IN,
+} cef_zoom_command_t;
+
+// Content settings of a request context (CefRequestContext::SetContentSetting).
+typedef enum {
+  CEF_CONTENT_SETTING_TYPE_COOKIES = 0,
+  CEF_CONTENT_SETTING_TYPE_IMAGES = 1,
+  CEF_CONTENT_SETTING_TYPE_JAVASCRIPT = 2,
+  CEF_CONTENT_SETTING_TYPE_POPUPS = 3,
+} cef_content_setting_types_t;
+
+// The value of a content setting.
+typedef enum {
+  CEF_CONTENT_SETTING_VALUE_DEFAULT = 0,
+  CEF_CONTENT_SETTING_VALUE_ALLOW = 1,
+  CEF_CONTENT_SETTING_VALUE_BLOCK = 2,
+  CEF_CONTENT_SETTING_VALUE_ASK = 3,
+} cef_content_setting_values_t;
+
+// Certificate problems and facts of a connection (bits).
+typedef enum {
+  CERT_STATUS_NONE = 0,
+  CERT_STATUS_COMMON_NAME_INVALID = 1 << 0,
+  CERT_STATUS_DATE_INVALID = 1 << 1,
+  CERT_STATUS_AUTHORITY_INVALID = 1 << 2,
+  CERT_STATUS_NO_REVOCATION_MECHANISM = 1 << 4,
+  CERT_STATUS_UNABLE_TO_CHECK_REVOCATION = 1 << 5,
+  CERT_STATUS_REVOKED = 1 << 6,
+  CERT_STATUS_INVALID = 1 << 7,
+  CERT_STATUS_WEAK_SIGNATURE_ALGORITHM = 1 << 8,
+  CERT_STATUS_NON_UNIQUE_NAME = 1 << 10,
+  CERT_STATUS_WEAK_KEY = 1 << 11,
+  CERT_STATUS_PINNED_KEY_MISSING = 1 << 13,
+  CERT_STATUS_NAME_CONSTRAINT_VIOLATION = 1 << 14,
+  CERT_STATUS_VALIDITY_TOO_LONG = 1 << 15,
+  CERT_STATUS_IS_EV = 1 << 16,
+  CERT_STATUS_REV_CHECKING_ENABLED = 1 << 17,
+  CERT_STATUS_SHA1_SIGNATURE_PRESENT = 1 << 19,
+  CERT_STATUS_CT_COMPLIANCE_FAILED = 1 << 20,
+} cef_cert_status_t;
+
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_

@@ -101,6 +101,9 @@ struct CefSettings {
   CefString cookieable_schemes_list;
   // The policy id the engine reads its managed policies under; empty for none.
   CefString chrome_policy_id;
+  // A script file the framework runs in every frame of every page after its own page
+  // primitives and before any page script; empty or unreadable for none.
+  CefString renderer_script_path;
 };
 
 // Settings of one new browser. Every field left at its default keeps the framework's own
@@ -113,6 +116,108 @@ struct CefBrowserSettings {
   // The status bubble and the zoom bubble of the Chrome runtime.
   cef_state_t chrome_status_bubble = STATE_DEFAULT;
   cef_state_t chrome_zoom_bubble = STATE_DEFAULT;
+};
+
+// Settings of a new request context (CefRequestContext::CreateContext).
+struct CefRequestContextSettings {
+  // The folder of the context's cached data, under CefSettings.root_cache_path; empty for an
+  // in-memory context.
+  CefString cache_path;
+  // Keep session cookies across runs (with a cache path only).
+  bool persist_session_cookies = false;
+  // Comma-separated languages for the "Accept-Language" header; empty for the global one.
+  CefString accept_language_list;
+};
+
+// Where a new browser shows: a child view of a parent view, or windowless.
+struct CefWindowInfo {
+  // The view the browser's view is made a child of (a platform::View*).
+  CefWindowHandle parent_view = nullptr;
+  // The browser view's frame inside the parent.
+  CefRect bounds;
+  // Made without showing it.
+  bool hidden = false;
+  // No view: frames go to CefRenderHandler::OnPaint and input comes through the
+  // CefBrowserHost::Send*Event calls.
+  bool windowless_rendering_enabled = false;
+
+  // A child view of `parent` at `rect`.
+  void SetAsChild(CefWindowHandle parent, const CefRect& rect) {
+    parent_view = parent;
+    bounds = rect;
+    windowless_rendering_enabled = false;
+  }
+  // A windowless browser; `parent` is where its dialogs belong (may be null).
+  void SetAsWindowless(CefWindowHandle parent) {
+    parent_view = parent;
+    windowless_rendering_enabled = true;
+  }
+};
+
+// What a page asked of a popup it opens (window.open features).
+struct CefPopupFeatures {
+  int x = 0;
+  bool xSet = false;
+  int y = 0;
+  bool ySet = false;
+  int width = 0;
+  bool widthSet = false;
+  int height = 0;
+  bool heightSet = false;
+  // The page asked for a popup rather than a tab.
+  bool isPopup = false;
+};
+
+// One key event. `modifiers` holds cef_event_flags_t bits; `native_key_code` is the mac virtual
+// key code of the key (53 is Escape); `windows_key_code` the DOM key code.
+struct CefKeyEvent {
+  cef_key_event_type_t type = KEYEVENT_RAWKEYDOWN;
+  uint32_t modifiers = 0;
+  int windows_key_code = 0;
+  int native_key_code = 0;
+  bool is_system_key = false;
+  // The character the key gives, and the one it gives without modifiers.
+  char16_t character = 0;
+  char16_t unmodified_character = 0;
+  // The focused node of the page takes text.
+  bool focus_on_editable_field = false;
+};
+
+// One mouse event in view coordinates; `modifiers` holds cef_event_flags_t bits.
+struct CefMouseEvent {
+  int x = 0;
+  int y = 0;
+  uint32_t modifiers = 0;
+};
+
+// The screen a windowless browser shows on.
+struct CefScreenInfo {
+  float device_scale_factor = 1.0f;
+  int depth = 24;
+  int depth_per_component = 8;
+  bool is_monochrome = false;
+  // The screen's bounds and the part of it windows may use, in screen coordinates.
+  CefRect rect;
+  CefRect available_rect;
+};
+
+// A custom cursor's image (CT_CUSTOM).
+struct CefCursorInfo {
+  CefPoint hotspot;
+  float image_scale_factor = 1.0f;
+  // BGRA pixels of `size`, valid during the call only.
+  const void* buffer = nullptr;
+  CefSize size;
+};
+
+// A part of a page marked draggable (CSS app-region) or not.
+struct CefDraggableRegion {
+  CefRect bounds;
+  bool draggable = false;
+
+  CefDraggableRegion() = default;
+  CefDraggableRegion(const CefRect& bounds, bool draggable)
+      : bounds(bounds), draggable(draggable) {}
 };
 
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_

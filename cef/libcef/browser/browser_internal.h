@@ -1,0 +1,54 @@
+#ifndef CEF_LIBCEF_BROWSER_BROWSER_INTERNAL_H_
+#define CEF_LIBCEF_BROWSER_BROWSER_INTERNAL_H_
+
+#include <functional>
+#include <string>
+
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
+#include "include/cef_frame.h"
+
+namespace cef_engine::devtools {
+class Connection;
+}
+
+namespace cef_internal {
+
+// What the parts of one browser (display, input, request interception) see of it. The browser
+// owns them and outlives them. Any thread unless a method says otherwise.
+class BrowserInternal {
+ public:
+  virtual ~BrowserInternal() = default;
+
+  virtual CefRefPtr<CefBrowser> browser() = 0;
+  // The client the browser was created with; may be null.
+  virtual CefRefPtr<CefClient> client() = 0;
+  // The frame the engine calls |devtools_frame_id|; null when the browser does not know it.
+  virtual CefRefPtr<CefFrame> FrameForDevToolsId(const std::string& devtools_frame_id) = 0;
+  // The protocol connection; valid while the browser lives.
+  virtual cef_engine::devtools::Connection* connection() = 0;
+  // The session of the browser's page target; "" until attached.
+  virtual std::string page_session_id() = 0;
+  // The protocol browser context the page lives in ("" for the default one).
+  virtual std::string browser_context_id() = 0;
+  // False once the browser has closed: events for it are dropped.
+  virtual bool IsValid() = 0;
+};
+
+// A part of a browser that must set up protocol domains on every session of the browser (its
+// page, and the iframes and workers attached to it) before the target is let run.
+class SessionAgent {
+ public:
+  virtual ~SessionAgent() = default;
+
+  // Reader or IO thread. |session_id| is attached and paused; call |ready| exactly once when
+  // the agent's domains are enabled (or it failed: log, then still call |ready|).
+  virtual void OnSessionAttached(const std::string& session_id, const std::string& target_type,
+                                 std::function<void()> ready) = 0;
+  // Any thread. The session is gone; drop what belongs to it.
+  virtual void OnSessionDetached(const std::string& session_id) = 0;
+};
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_BROWSER_BROWSER_INTERNAL_H_
