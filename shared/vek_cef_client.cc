@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/resource_util.h"
 #include "include/base/cef_logging.h"
 
 VekCefClient::VekCefClient() = default;
@@ -21,6 +22,9 @@ CefSettings VekCefClient::getCEFSettings() {
   }
   settings.root_cache_path = root_cache_dir_.GetPath();
   settings.log_severity = LOGSEVERITY_WARNING;
+  std::string resources;
+  client::GetResourceDir(resources);
+  settings.renderer_script_path = resources + "/renderer/bridge.js";
   return settings;
 }
 

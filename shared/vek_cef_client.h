@@ -22,8 +22,9 @@ class VekCefClient {
   VekCefClient(const VekCefClient&) = delete;
   VekCefClient& operator=(const VekCefClient&) = delete;
 
-  // A new uniquely named root cache folder for this run, no cache path and log
-  // severity WARNING; throws std::runtime_error when no folder can be made.
+  // A new uniquely named root cache folder for this run, no cache path, log
+  // severity WARNING and the bundle's renderer script "renderer/bridge.js";
+  // throws std::runtime_error when no folder can be made.
   CefSettings getCEFSettings();
 
   // Asks for (true) or releases (false) a keyboard grab; there is none to

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/resource_util.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,6 +25,9 @@ TEST(VekCefClientTest, EveryRunGetsItsOwnNewRootCacheFolder) {
     EXPECT_EQ(root.filename().string().rfind("scoped_dir", 0), 0u) << root;
     EXPECT_TRUE(settings->cache_path.empty());
     EXPECT_EQ(settings->log_severity, LOGSEVERITY_WARNING);
+    std::string resources;
+    client::GetResourceDir(resources);
+    EXPECT_EQ(settings->renderer_script_path.ToString(), resources + "/renderer/bridge.js");
   }
   EXPECT_NE(a.root_cache_path, b.root_cache_path);
 }
