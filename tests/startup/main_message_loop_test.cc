@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "common/main_message_loop_external_pump.h"
+#include "common/main_message_loop_std.h"
 #include "include/cef_app.h"
 #include "include/wrapper/cef_closure_task.h"
 #include "platform/application.h"
@@ -108,6 +110,27 @@ TEST(ExternalPumpTest, WorkPostedAfterQuitStillRunsBeforeRunReturns) {
       pump.get(), &ran));
   EXPECT_EQ(pump->Run(), 0);
   EXPECT_TRUE(ran);
+}
+
+TEST(MainMessageLoopStdTest, ClosuresFromAnyThreadRunOnTheMainThreadUntilQuit) {
+  client::MainMessageLoopStd loop;
+  EXPECT_EQ(client::MainMessageLoop::Get(), &loop);
+  EXPECT_EQ(client::MainMessageLoopExternalPump::Get(), nullptr);
+  bool posted_from_main_thread = true;
+  bool ran_on_main_thread = false;
+  std::thread other([&] {
+    posted_from_main_thread = loop.RunsTasksOnCurrentThread();
+    loop.PostClosure(base::BindOnce(
+        [](client::MainMessageLoop* loop, bool* on_main_thread) {
+          *on_main_thread = loop->RunsTasksOnCurrentThread();
+          loop->Quit();
+        },
+        &loop, &ran_on_main_thread));
+  });
+  EXPECT_EQ(loop.Run(), 0);
+  other.join();
+  EXPECT_FALSE(posted_from_main_thread);
+  EXPECT_TRUE(ran_on_main_thread);
 }
 
 }  // namespace
