@@ -21,6 +21,9 @@ class Image {
 
   // The image decoded from PNG, JPEG or another common format; empty when `data` is none.
   static Image FromEncodedData(const void* data, size_t size);
+  // A copy resized to `width` x `height`, smoothly filtered; empty for an empty size. Any
+  // thread.
+  Image ScaledTo(int width, int height) const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -13,6 +13,7 @@
 #include "libcef/threads/task_runner_impl.h"
 #include "libcef/threads/threads.h"
 #include "libcef/url/url_parser.h"
+#include "libcef/view/display_impl.h"
 #include "libcef/values/binary_value_impl.h"
 #include "libcef/values/dictionary_value_impl.h"
 #include "libcef/values/list_value_impl.h"
@@ -123,9 +124,9 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .global_request_context = cef_internal::pending::GlobalRequestContext,
     .create_request_context = cef_internal::pending::CreateRequestContext,
     .create_shared_request_context = cef_internal::pending::CreateSharedRequestContext,
-    .primary_display = cef_internal::pending::PrimaryDisplay,
-    .display_matching_bounds = cef_internal::pending::DisplayMatchingBounds,
-    .all_displays = cef_internal::pending::AllDisplays,
+    .primary_display = cef_internal::PrimaryDisplay,
+    .display_matching_bounds = cef_internal::DisplayMatchingBounds,
+    .all_displays = cef_internal::AllDisplays,
     .add_cross_origin_whitelist_entry = cef_internal::pending::AddCrossOriginWhitelistEntry,
     .remove_cross_origin_whitelist_entry = cef_internal::pending::RemoveCrossOriginWhitelistEntry,
     .clear_cross_origin_whitelist = cef_internal::pending::ClearCrossOriginWhitelist,

@@ -58,18 +58,6 @@ CefRefPtr<CefRequestContext> CreateSharedRequestContext(
   return nullptr;
 }
 
-CefRefPtr<CefDisplay> PrimaryDisplay() {
-  return nullptr;
-}
-
-CefRefPtr<CefDisplay> DisplayMatchingBounds(const CefRect& bounds, bool input_pixel_coords) {
-  return nullptr;
-}
-
-void AllDisplays(std::vector<CefRefPtr<CefDisplay>>& displays) {
-  displays.clear();
-}
-
 bool AddCrossOriginWhitelistEntry(const CefString& source_origin,
                                   const CefString& target_protocol,
                                   const CefString& target_domain,

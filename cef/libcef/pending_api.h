@@ -5,7 +5,6 @@
 
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
-#include "include/cef_display.h"
 #include "include/cef_request.h"
 #include "include/cef_request_context.h"
 #include "include/cef_response.h"
@@ -40,10 +39,6 @@ CefRefPtr<CefRequestContext> CreateRequestContext(const CefRequestContextSetting
                                                   CefRefPtr<CefRequestContextHandler> handler);
 CefRefPtr<CefRequestContext> CreateSharedRequestContext(
     CefRefPtr<CefRequestContext> other, CefRefPtr<CefRequestContextHandler> handler);
-
-CefRefPtr<CefDisplay> PrimaryDisplay();
-CefRefPtr<CefDisplay> DisplayMatchingBounds(const CefRect& bounds, bool input_pixel_coords);
-void AllDisplays(std::vector<CefRefPtr<CefDisplay>>& displays);
 
 bool AddCrossOriginWhitelistEntry(const CefString& source_origin,
                                   const CefString& target_protocol,

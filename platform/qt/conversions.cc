@@ -78,4 +78,11 @@ Image Image::FromEncodedData(const void* data, size_t size) {
   return qt::ToImage(decoded);
 }
 
+Image Image::ScaledTo(int width, int height) const {
+  if (width <= 0 || height <= 0 || IsEmpty())
+    return Image();
+  return qt::ToImage(
+      qt::WrapImage(*this).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 }  // namespace platform

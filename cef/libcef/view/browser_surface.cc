@@ -1,0 +1,125 @@
+#include "libcef/view/browser_surface.h"
+
+#include "include/cef_focus_handler.h"
+#include "libcef/devtools/connection.h"
+#include "libcef/view/input_forwarder.h"
+#include "libcef/view/screencast.h"
+#include "platform/main_thread.h"
+
+namespace cef_internal {
+
+namespace {
+
+using cef_engine::devtools::Event;
+
+Json::Value FocusEmulation(bool enabled) {
+  Json::Value params(Json::objectValue);
+  params["enabled"] = enabled;
+  return params;
+}
+
+}  // namespace
+
+BrowserSurface::BrowserSurface(BrowserInternal* browser, bool device_pixel_frames)
+    : browser_(browser),
+      input_(std::make_unique<InputForwarder>(browser)),
+      screencast_(std::make_unique<Screencast>(
+          browser->connection(), device_pixel_frames,
+          [this](const platform::Image& frame) { OnFrame(frame); })) {}
+
+BrowserSurface::~BrowserSurface() {
+  if (navigation_listener_)
+    browser_->connection()->RemoveEventListener(navigation_listener_);
+}
+
+void BrowserSurface::SetFocus(bool focus) {
+  if (focus)
+    TakeFocus(FOCUS_SOURCE_SYSTEM);
+  else
+    ReleaseFocus();
+}
+
+void BrowserSurface::SendKeyEvent(const CefKeyEvent& event) {
+  input_->SendKeyEvent(event, nullptr);
+}
+
+void BrowserSurface::SendMouseClickEvent(const CefMouseEvent& event,
+                                         cef_mouse_button_type_t type, bool mouse_up,
+                                         int click_count) {
+  input_->SendMouseClick(event, type, mouse_up, click_count);
+}
+
+void BrowserSurface::SendMouseMoveEvent(const CefMouseEvent& event, bool mouse_leave) {
+  input_->SendMouseMove(event, mouse_leave);
+}
+
+void BrowserSurface::SendMouseWheelEvent(const CefMouseEvent& event, int delta_x,
+                                         int delta_y) {
+  input_->SendMouseWheel(event, delta_x, delta_y);
+}
+
+void BrowserSurface::OnSessionAttached(const std::string& session_id,
+                                       const std::string& target_type,
+                                       std::function<void()> ready) {
+  if (target_type != "page") {
+    ready();
+    return;
+  }
+  platform::PostToMainThread(
+      [this, alive = std::weak_ptr<bool>(alive_), session_id, ready = std::move(ready)] {
+        if (alive.expired())
+          ready();
+        else
+          StartSession(session_id, ready);
+      });
+}
+
+void BrowserSurface::OnSessionDetached(const std::string& session_id) {
+  screencast_->Detach(session_id);
+}
+
+void BrowserSurface::StartSession(const std::string& session_id, std::function<void()> ready) {
+  if (!navigation_listener_) {
+    navigation_listener_ = browser_->connection()->AddEventListener(
+        "Page.frameNavigated", session_id,
+        [this, alive = std::weak_ptr<bool>(alive_)](const Event& event) {
+          if (event.params["frame"].isMember("parentId"))
+            return;
+          platform::PostToMainThread([this, alive] {
+            if (!alive.expired())
+              OnMainFrameNavigated();
+          });
+        });
+  }
+  browser_->connection()->Send("Page.enable", Json::Value(), session_id, nullptr);
+  screencast_->Attach(session_id, CurrentViewport(), std::move(ready));
+}
+
+void BrowserSurface::OnMainFrameNavigated() {
+  TakeFocus(FOCUS_SOURCE_NAVIGATION);
+}
+
+bool BrowserSurface::TakeFocus(cef_focus_source_t source) {
+  if (!browser_->IsValid())
+    return false;
+  CefRefPtr<CefClient> client = browser_->client();
+  CefRefPtr<CefFocusHandler> handler = client ? client->GetFocusHandler() : nullptr;
+  if (handler && handler->OnSetFocus(browser_->browser(), source))
+    return false;
+  const std::string session_id = browser_->page_session_id();
+  if (!session_id.empty())
+    browser_->connection()->Send("Emulation.setFocusEmulationEnabled", FocusEmulation(true),
+                                 session_id, nullptr);
+  if (handler)
+    handler->OnGotFocus(browser_->browser());
+  return true;
+}
+
+void BrowserSurface::ReleaseFocus() {
+  const std::string session_id = browser_->page_session_id();
+  if (!session_id.empty() && browser_->IsValid())
+    browser_->connection()->Send("Emulation.setFocusEmulationEnabled", FocusEmulation(false),
+                                 session_id, nullptr);
+}
+
+}  // namespace cef_internal

@@ -1,0 +1,99 @@
+#ifndef CEF_LIBCEF_VIEW_BROWSER_SURFACE_H_
+#define CEF_LIBCEF_VIEW_BROWSER_SURFACE_H_
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "include/cef_browser.h"
+#include "libcef/browser/browser_internal.h"
+
+namespace platform {
+class Image;
+class View;
+}  // namespace platform
+
+namespace cef_internal {
+
+class InputForwarder;
+class Screencast;
+struct Viewport;
+
+// Where a browser's page shows and where its input comes from: the page's frames streamed
+// at the surface's size, and key, mouse and wheel input sent to the page (every key first
+// through the client's CefKeyboardHandler). BrowserView (windowed) and WindowlessView derive
+// from it; the browser host forwards its view, focus and input calls here. Made, called and
+// destroyed on the main thread unless a method says otherwise.
+class BrowserSurface : public SessionAgent {
+ public:
+  ~BrowserSurface() override;
+
+  BrowserSurface(const BrowserSurface&) = delete;
+  BrowserSurface& operator=(const BrowserSurface&) = delete;
+
+  // The surface's platform::View (the browser's CefWindowHandle); null when windowless.
+  virtual platform::View* view() { return nullptr; }
+
+  // CefBrowserHost::SetFocus: with true the client's CefFocusHandler::OnSetFocus may refuse;
+  // otherwise the page gets the focus and OnGotFocus follows. False takes it away.
+  virtual void SetFocus(bool focus);
+
+  // CefBrowserHost calls of windowless browsers; a windowed surface follows its view and
+  // ignores them.
+  virtual void WasResized() {}
+  virtual void WasHidden(bool hidden) {}
+  virtual void NotifyScreenInfoChanged() {}
+  virtual void Invalidate(cef_paint_element_type_t type) {}
+
+  // Input in view coordinates (origin at the top left, logical pixels). A key event goes to
+  // CefKeyboardHandler::OnPreKeyEvent (true swallows it), then OnKeyEvent (true keeps it from
+  // the page), then to the page.
+  void SendKeyEvent(const CefKeyEvent& event);
+  void SendMouseClickEvent(const CefMouseEvent& event, cef_mouse_button_type_t type,
+                           bool mouse_up, int click_count);
+  void SendMouseMoveEvent(const CefMouseEvent& event, bool mouse_leave);
+  // Deltas as the wheel gives them: positive y scrolls up (towards the page's top).
+  void SendMouseWheelEvent(const CefMouseEvent& event, int delta_x, int delta_y);
+
+  // SessionAgent methods:
+  void OnSessionAttached(const std::string& session_id, const std::string& target_type,
+                         std::function<void()> ready) override;
+  void OnSessionDetached(const std::string& session_id) override;
+
+ protected:
+  // With `device_pixel_frames` OnFrame gets frames in device pixels, else in logical ones.
+  BrowserSurface(BrowserInternal* browser, bool device_pixel_frames);
+
+  BrowserInternal* browser() const { return browser_; }
+  InputForwarder& input() { return *input_; }
+  Screencast& screencast() { return *screencast_; }
+
+  // The size the page's viewport should have now.
+  virtual Viewport CurrentViewport() = 0;
+  // A new frame of the page arrived (top row first).
+  virtual void OnFrame(const platform::Image& frame) = 0;
+  // The page's main frame committed a navigation; the browser may take the focus.
+  virtual void OnMainFrameNavigated();
+
+  // The client's focus handler agreed to `source` taking the focus: the page gets it and
+  // OnGotFocus is told. False when refused.
+  bool TakeFocus(cef_focus_source_t source);
+  // Takes the focus from the page.
+  void ReleaseFocus();
+
+ private:
+  // Main thread: streams `session_id`, then `ready`.
+  void StartSession(const std::string& session_id, std::function<void()> ready);
+
+  BrowserInternal* const browser_;
+  // Closures posted to the main thread run only while it lives.
+  const std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  uint64_t navigation_listener_ = 0;
+  const std::unique_ptr<InputForwarder> input_;
+  const std::unique_ptr<Screencast> screencast_;
+};
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_VIEW_BROWSER_SURFACE_H_

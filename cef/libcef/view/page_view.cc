@@ -1,0 +1,156 @@
+#include "libcef/view/page_view.h"
+
+#include <cmath>
+
+#include "libcef/view/key_event_translator.h"
+#include "platform/event.h"
+#include "platform/window.h"
+
+namespace cef_internal {
+
+namespace {
+
+// Pixels a wheel notch scrolls when the device gives no precise deltas.
+constexpr double kPixelsPerLine = 40;
+
+// The mouse button flag that `type` holds.
+uint32_t ButtonFlag(platform::EventType type) {
+  using platform::EventType;
+  switch (type) {
+    case EventType::kLeftMouseDown:
+    case EventType::kLeftMouseUp:
+    case EventType::kLeftMouseDragged:
+      return EVENTFLAG_LEFT_MOUSE_BUTTON;
+    case EventType::kRightMouseDown:
+    case EventType::kRightMouseUp:
+    case EventType::kRightMouseDragged:
+      return EVENTFLAG_RIGHT_MOUSE_BUTTON;
+    case EventType::kOtherMouseDown:
+    case EventType::kOtherMouseUp:
+    case EventType::kOtherMouseDragged:
+      return EVENTFLAG_MIDDLE_MOUSE_BUTTON;
+    default:
+      return 0;
+  }
+}
+
+cef_mouse_button_type_t ButtonOf(const platform::Event& event) {
+  switch (event.ButtonNumber()) {
+    case 0:
+      return MBT_LEFT;
+    case 1:
+      return MBT_RIGHT;
+    default:
+      return MBT_MIDDLE;
+  }
+}
+
+int WheelPixels(const platform::Event& event, double delta) {
+  return static_cast<int>(std::lround(event.HasPreciseScrollingDeltas() ? delta
+                                                                       : delta * kPixelsPerLine));
+}
+
+}  // namespace
+
+PageView::PageView(const platform::Rect& frame, Delegate* delegate)
+    : platform::View(frame), delegate_(delegate) {
+  SetWantsLayer(true);
+}
+
+bool PageView::BecomeFocused() {
+  platform::Window* window = GetWindow();
+  if (!window)
+    return false;
+  if (window->FirstResponder() == this)
+    return true;
+  focusing_ = true;
+  const bool focused = window->MakeFirstResponder(this);
+  focusing_ = false;
+  return focused;
+}
+
+bool PageView::BecomeFirstResponder() {
+  return focusing_ || !delegate_ || delegate_->OnFocusRequested();
+}
+
+bool PageView::ResignFirstResponder() {
+  if (delegate_)
+    delegate_->OnFocusLost();
+  return true;
+}
+
+CefMouseEvent PageView::MouseEventOf(const platform::Event& event) const {
+  const platform::Point point = event.LocationInView(*this);
+  CefMouseEvent mouse;
+  mouse.x = static_cast<int>(std::floor(point.x));
+  mouse.y = static_cast<int>(std::floor(Frame().height - point.y));
+  mouse.modifiers =
+      KeyEventTranslator::ToCefModifiers(event.ModifierFlags()) | ButtonFlag(event.Type());
+  return mouse;
+}
+
+void PageView::Click(const platform::Event& event, bool mouse_up) {
+  if (delegate_)
+    delegate_->OnMouseClick(MouseEventOf(event), ButtonOf(event), mouse_up,
+                            std::max(event.ClickCount(), 1));
+}
+
+void PageView::MouseDown(const platform::Event& event) {
+  Click(event, false);
+}
+
+void PageView::MouseUp(const platform::Event& event) {
+  Click(event, true);
+}
+
+void PageView::MouseDragged(const platform::Event& event) {
+  MouseMoved(event);
+}
+
+void PageView::MouseMoved(const platform::Event& event) {
+  if (delegate_)
+    delegate_->OnMouseMove(MouseEventOf(event), false);
+}
+
+void PageView::MouseEntered(const platform::Event& event) {
+  MouseMoved(event);
+}
+
+void PageView::MouseExited(const platform::Event& event) {
+  if (delegate_)
+    delegate_->OnMouseMove(MouseEventOf(event), true);
+}
+
+void PageView::ScrollWheel(const platform::Event& event) {
+  if (delegate_)
+    delegate_->OnMouseWheel(MouseEventOf(event), WheelPixels(event, event.ScrollingDeltaX()),
+                            WheelPixels(event, event.ScrollingDeltaY()));
+}
+
+void PageView::Key(const platform::Event& event, cef_key_event_type_t type) {
+  if (!delegate_)
+    return;
+  const PlatformKey key = PlatformKey::FromEvent(event);
+  const CefKeyEvent cef_event = KeyEventTranslator::ToCefKeyEvent(key, type);
+  delegate_->OnKeyEvent(cef_event, const_cast<platform::Event*>(&event));
+}
+
+void PageView::KeyDown(const platform::Event& event) {
+  Key(event, KEYEVENT_RAWKEYDOWN);
+}
+
+void PageView::KeyUp(const platform::Event& event) {
+  Key(event, KEYEVENT_KEYUP);
+}
+
+void PageView::FlagsChanged(const platform::Event& event) {
+  const bool released = KeyEventTranslator::IsModifierRelease(PlatformKey::FromEvent(event));
+  Key(event, released ? KEYEVENT_KEYUP : KEYEVENT_RAWKEYDOWN);
+}
+
+void PageView::FrameSizeChanged(const platform::Size& old_size) {
+  if (delegate_)
+    delegate_->OnResized();
+}
+
+}  // namespace cef_internal

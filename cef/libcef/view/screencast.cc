@@ -1,0 +1,305 @@
+#include "libcef/view/screencast.h"
+
+#include <condition_variable>
+#include <array>
+#include <cmath>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "include/base/cef_logging.h"
+#include "libcef/devtools/connection.h"
+#include "platform/image.h"
+#include "platform/main_thread.h"
+
+namespace cef_internal {
+
+namespace {
+
+using cef_engine::devtools::Connection;
+using cef_engine::devtools::Event;
+using cef_engine::devtools::Reply;
+
+constexpr int kJpegQuality = 90;
+
+// The bytes of standard Base64 `text` (padding and anything outside the alphabet skipped).
+std::vector<uint8_t> DecodeBase64(const std::string& text) {
+  static const auto* values = [] {
+    auto* table = new std::array<int8_t, 256>();
+    table->fill(-1);
+    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+      (*table)[static_cast<uint8_t>(alphabet[i])] = static_cast<int8_t>(i);
+    return table;
+  }();
+  std::vector<uint8_t> bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  uint32_t bits = 0;
+  int bit_count = 0;
+  for (const char c : text) {
+    const int value = (*values)[static_cast<uint8_t>(c)];
+    if (value < 0)
+      continue;
+    bits = (bits << 6) | static_cast<uint32_t>(value);
+    bit_count += 6;
+    if (bit_count >= 8) {
+      bit_count -= 8;
+      bytes.push_back(static_cast<uint8_t>(bits >> bit_count));
+    }
+  }
+  return bytes;
+}
+
+Json::Value MetricsParams(const Viewport& viewport) {
+  Json::Value params(Json::objectValue);
+  params["width"] = viewport.width;
+  params["height"] = viewport.height;
+  params["deviceScaleFactor"] = viewport.scale;
+  params["mobile"] = false;
+  return params;
+}
+
+Json::Value StartParams() {
+  Json::Value params(Json::objectValue);
+  params["format"] = "jpeg";
+  params["quality"] = kJpegQuality;
+  params["everyNthFrame"] = 1;
+  return params;
+}
+
+void LogFailure(const char* what, const Reply& reply) {
+  if (!reply.ok())
+    LOG(WARNING) << what << " failed: " << reply.error->message;
+}
+
+}  // namespace
+
+// The state the reader, decoder and main threads share.
+class Screencast::Core : public std::enable_shared_from_this<Core> {
+ public:
+  Core(Connection* connection, bool device_pixels, FrameCallback on_frame)
+      : connection_(connection), device_pixels_(device_pixels), on_frame_(std::move(on_frame)) {}
+
+  void Attach(const std::string& session_id, const Viewport& viewport,
+              std::function<void()> ready) {
+    bool paused;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!session_id_.empty() || stopping_) {
+        ready();
+        return;
+      }
+      session_id_ = session_id;
+      viewport_ = viewport;
+      paused = paused_;
+      if (!decoder_.joinable())
+        decoder_ = std::thread([this] { DecodeFrames(); });
+    }
+    std::weak_ptr<Core> weak = weak_from_this();
+    listener_ = connection_->AddEventListener(
+        "Page.screencastFrame", session_id, [weak](const Event& event) {
+          if (std::shared_ptr<Core> core = weak.lock())
+            core->OnFrameEvent(event);
+        });
+    connection_->Send("Emulation.setDeviceMetricsOverride", MetricsParams(viewport), session_id,
+                      [this, self = shared_from_this(), session_id, paused,
+                       ready = std::move(ready)](const Reply& reply) {
+                        LogFailure("Sizing the page", reply);
+                        if (paused) {
+                          ready();
+                          return;
+                        }
+                        connection_->Send("Page.startScreencast", StartParams(), session_id,
+                                          [ready](const Reply& started) {
+                                            LogFailure("Starting the screencast", started);
+                                            ready();
+                                          });
+                      });
+  }
+
+  void Detach(const std::string& session_id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (session_id != session_id_)
+      return;
+    session_id_.clear();
+    pending_.reset();
+  }
+
+  void SetViewport(const Viewport& viewport) {
+    std::string session_id;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (viewport == viewport_)
+        return;
+      viewport_ = viewport;
+      session_id = session_id_;
+    }
+    if (session_id.empty())
+      return;
+    // The engine does not always paint a page again when only its size changes: a new
+    // stream starts with a frame.
+    connection_->Send("Emulation.setDeviceMetricsOverride", MetricsParams(viewport), session_id,
+                      [this, self = shared_from_this(), session_id](const Reply& reply) {
+                        LogFailure("Sizing the page", reply);
+                        RestartStream(session_id);
+                      });
+  }
+
+  void SetPaused(bool paused) {
+    std::string session_id;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (paused == paused_)
+        return;
+      paused_ = paused;
+      session_id = session_id_;
+    }
+    if (session_id.empty())
+      return;
+    connection_->Send(paused ? "Page.stopScreencast" : "Page.startScreencast",
+                      paused ? Json::Value() : StartParams(), session_id,
+                      [](const Reply& reply) { LogFailure("Switching the screencast", reply); });
+  }
+
+  // Main thread: no frame is delivered any more; the decoder has ended.
+  void Shutdown() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    if (decoder_.joinable())
+      decoder_.join();
+    if (listener_)
+      connection_->RemoveEventListener(listener_);
+  }
+
+ private:
+  // Stops and starts the stream of `session_id` unless it is paused or gone.
+  void RestartStream(const std::string& session_id) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (paused_ || stopping_ || session_id != session_id_)
+        return;
+    }
+    connection_->Send("Page.stopScreencast", Json::Value(), session_id, nullptr);
+    connection_->Send("Page.startScreencast", StartParams(), session_id,
+                      [](const Reply& reply) { LogFailure("Restarting the screencast", reply); });
+  }
+
+  // Reader thread: acknowledges at once and keeps only the newest frame for the decoder.
+  void OnFrameEvent(const Event& event) {
+    Json::Value ack(Json::objectValue);
+    ack["sessionId"] = event.params["sessionId"];
+    connection_->Send("Page.screencastFrameAck", ack, event.session_id, nullptr);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (event.session_id != session_id_ || paused_)
+        return;
+      pending_ = event.params["data"].asString();
+    }
+    wake_.notify_one();
+  }
+
+  // Decoder thread.
+  void DecodeFrames() {
+    for (;;) {
+      std::string data;
+      Viewport viewport;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
+        if (stopping_)
+          return;
+        data = std::move(*pending_);
+        pending_.reset();
+        viewport = viewport_;
+      }
+      const std::vector<uint8_t> bytes = DecodeBase64(data);
+      platform::Image frame = platform::Image::FromEncodedData(bytes.data(), bytes.size());
+      if (frame.IsEmpty()) {
+        LOG(WARNING) << "A screencast frame could not be decoded";
+        continue;
+      }
+      Publish(device_pixels_ ? ToDevicePixels(std::move(frame), viewport) : std::move(frame));
+    }
+  }
+
+  // A frame of logical size scaled to the device pixels of `viewport`.
+  static platform::Image ToDevicePixels(platform::Image frame, const Viewport& viewport) {
+    if (viewport.scale == 1 || frame.Width() > viewport.width)
+      return frame;
+    return frame.ScaledTo(static_cast<int>(std::lround(frame.Width() * viewport.scale)),
+                          static_cast<int>(std::lround(frame.Height() * viewport.scale)));
+  }
+
+  // Decoder thread: hands `frame` to the main thread, replacing one not yet taken.
+  void Publish(platform::Image frame) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const bool posted = decoded_.has_value();
+      decoded_ = std::move(frame);
+      if (posted)
+        return;
+    }
+    platform::PostToMainThread([weak = weak_from_this()] {
+      if (std::shared_ptr<Core> core = weak.lock())
+        core->Deliver();
+    });
+  }
+
+  // Main thread.
+  void Deliver() {
+    std::optional<platform::Image> frame;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stopping_)
+        return;
+      frame.swap(decoded_);
+    }
+    if (frame)
+      on_frame_(*frame);
+  }
+
+  Connection* const connection_;
+  const bool device_pixels_;
+  const FrameCallback on_frame_;
+  Connection::ListenerId listener_ = 0;
+  std::thread decoder_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::string session_id_;
+  Viewport viewport_;
+  bool paused_ = false;
+  bool stopping_ = false;
+  std::optional<std::string> pending_;         // encoded, for the decoder
+  std::optional<platform::Image> decoded_;     // for the main thread
+};
+
+Screencast::Screencast(Connection* connection, bool device_pixels, FrameCallback on_frame)
+    : core_(std::make_shared<Core>(connection, device_pixels, std::move(on_frame))) {}
+
+Screencast::~Screencast() {
+  core_->Shutdown();
+}
+
+void Screencast::Attach(const std::string& session_id, const Viewport& viewport,
+                        std::function<void()> ready) {
+  core_->Attach(session_id, viewport, std::move(ready));
+}
+
+void Screencast::Detach(const std::string& session_id) {
+  core_->Detach(session_id);
+}
+
+void Screencast::SetViewport(const Viewport& viewport) {
+  core_->SetViewport(viewport);
+}
+
+void Screencast::SetPaused(bool paused) {
+  core_->SetPaused(paused);
+}
+
+}  // namespace cef_internal

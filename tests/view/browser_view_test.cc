@@ -1,0 +1,154 @@
+#include "libcef/view/browser_view.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/layer.h"
+#include "platform/test_input.h"
+#include "platform/window.h"
+#include "view/test_client.h"
+#include "view/view_test_support.h"
+
+namespace cef_internal::testing {
+namespace {
+
+// Within JPEG's error of 0xRRGGBB.
+bool IsNear(uint32_t argb, uint32_t rgb) {
+  for (int shift : {0, 8, 16}) {
+    const int got = (argb >> shift) & 0xff;
+    const int want = (rgb >> shift) & 0xff;
+    if (std::abs(got - want) > 12)
+      return false;
+  }
+  return true;
+}
+
+// A windowed browser view filling a 400 x 300 window, over a real page.
+class BrowserViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_.AddPage("/colour",
+                    "<body style='margin:0;background:rgb(200,30,40)'></body>");
+    engine_.AddPage("/keys",
+                    "<body><input id=field autofocus><script>window.keys=[];"
+                    "addEventListener('keydown',e=>keys.push(e.key+(e.ctrlKey?'^':'')));"
+                    "</script></body>");
+    engine_.AddPage("/mouse",
+                    "<body style='margin:0;height:5000px'>"
+                    "<div id=target style='position:absolute;left:50px;top:40px;width:100px;"
+                    "height:100px'></div><script>window.clicks=[];"
+                    "addEventListener('click',e=>clicks.push(e.target.id+' '+e.clientX+','+"
+                    "e.clientY));</script></body>");
+    ASSERT_TRUE(engine_.Start());
+    client_ = new TestClient();
+    browser_ = std::make_unique<TestBrowser>(&engine_, client_);
+    window_ = platform::Window::Create({0, 0, 400, 300}, platform::kWindowStyleMaskBorderless);
+    window_->MakeKeyAndOrderFront();
+  }
+  void TearDown() override {
+    view_.reset();
+    if (window_)
+      window_->Close();
+  }
+
+  // Makes the view and loads `path` into its page.
+  void ShowPage(const std::string& path) {
+    view_ = std::make_unique<BrowserView>(browser_.get(), window_->ContentView(),
+                                          CefRect(0, 0, 400, 300));
+    ASSERT_TRUE(browser_->AttachTo(view_.get()));
+    ASSERT_TRUE(engine_.Navigate(path));
+  }
+
+  PageEngine engine_;
+  CefRefPtr<TestClient> client_;
+  std::unique_ptr<TestBrowser> browser_;
+  std::shared_ptr<platform::Window> window_;
+  std::unique_ptr<BrowserView> view_;
+};
+
+TEST_F(BrowserViewTest, ThePagesPixelsShowInTheWindowAndItsViewportFollowsTheView) {
+  ShowPage("/colour");
+  EXPECT_EQ(window_->ContentView()->Subviews().front().get(), view_->view());
+  EXPECT_TRUE(RunUntil([&] {
+    return IsNear(platform::testing::CaptureWindow(*window_).PixelAt(200, 150), 0xc81e28);
+  }));
+  EXPECT_EQ(engine_.Evaluate("innerWidth + 'x' + innerHeight").asString(), "400x300");
+
+  window_->SetFrame({0, 0, 520, 300}, true);
+  EXPECT_EQ(view_->view()->Frame().width, 520);
+  EXPECT_TRUE(RunUntil([&] { return engine_.Evaluate("innerWidth").asInt() == 520; }));
+  // A new frame of the new size shows, though the page itself did not change.
+  EXPECT_TRUE(RunUntil([&] { return view_->view()->GetLayer()->Contents().Width() == 520; }));
+}
+
+TEST_F(BrowserViewTest, ASwallowedKeyNeverReachesThePageAndControlCArrivesAsControl) {
+  auto keyboard = CefRefPtr<RecordingKeyboardHandler>(new RecordingKeyboardHandler(u'x'));
+  client_->keyboard = keyboard;
+  ShowPage("/keys");
+  view_->SetFocus(true);
+  ASSERT_EQ(window_->FirstResponder(), view_->view());
+
+  for (const char* keys : {"x", "y", "Ctrl+C"})
+    ASSERT_TRUE(platform::testing::SendKey(*window_, keys));
+  ASSERT_TRUE(RunUntil([&] { return engine_.Evaluate("keys.join(' ')").asString() == "y c^"; }))
+      << engine_.Evaluate("keys.join(' ')").asString();
+  // Typed characters reach the focused field; the swallowed one does not.
+  EXPECT_EQ(engine_.Evaluate("field.value").asString(), "y");
+
+  ASSERT_FALSE(keyboard->pre_key_events.empty());
+  const CefKeyEvent& swallowed = keyboard->pre_key_events.front();
+  EXPECT_EQ(swallowed.type, KEYEVENT_RAWKEYDOWN);
+  EXPECT_EQ(swallowed.character, u'x');
+  EXPECT_EQ(swallowed.native_key_code, 7);
+  const CefKeyEvent* control_c = nullptr;
+  for (const CefKeyEvent& event : keyboard->pre_key_events) {
+    if (event.character == u'c' && event.type == KEYEVENT_RAWKEYDOWN)
+      control_c = &event;
+  }
+  ASSERT_NE(control_c, nullptr);
+  EXPECT_EQ(control_c->modifiers, static_cast<uint32_t>(EVENTFLAG_COMMAND_DOWN));
+  EXPECT_EQ(control_c->native_key_code, 8);
+  for (const CefKeyEvent& event : keyboard->key_events)
+    EXPECT_NE(event.character, u'x') << "a swallowed key went on to OnKeyEvent";
+}
+
+TEST_F(BrowserViewTest, AClickReachesTheElementUnderItAndTheWheelScrolls) {
+  ShowPage("/mouse");
+  // Page point (80, 70) is window point (80, 300 - 70).
+  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kPress, {80, 230});
+  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kRelease, {80, 230});
+  EXPECT_TRUE(RunUntil(
+      [&] { return engine_.Evaluate("clicks.join()").asString() == "target 80,70"; }))
+      << engine_.Evaluate("clicks.join()").asString();
+
+  platform::testing::SendScrollWheel(*window_, {200, 150}, 0, -3);
+  EXPECT_TRUE(RunUntil([&] { return engine_.Evaluate("scrollY").asInt() == 120; }))
+      << engine_.Evaluate("scrollY").asInt();
+}
+
+TEST_F(BrowserViewTest, TheFocusHandlerDecidesWhetherTheViewTakesTheFocus) {
+  auto focus = CefRefPtr<RecordingFocusHandler>(new RecordingFocusHandler());
+  focus->refuse_navigation = true;
+  client_->focus = focus;
+  ShowPage("/colour");
+  ASSERT_TRUE(RunUntil([&] { return !focus->asked.empty(); }));
+  EXPECT_EQ(focus->asked.front(), FOCUS_SOURCE_NAVIGATION);
+  EXPECT_EQ(focus->got_focus, 0);
+  EXPECT_NE(window_->FirstResponder(), view_->view());
+
+  view_->SetFocus(true);
+  EXPECT_EQ(focus->asked.back(), FOCUS_SOURCE_SYSTEM);
+  EXPECT_EQ(focus->got_focus, 1);
+  EXPECT_EQ(window_->FirstResponder(), view_->view());
+
+  focus->refuse_system = true;
+  window_->MakeFirstResponder(nullptr);
+  EXPECT_FALSE(window_->MakeFirstResponder(view_->view())) << "a refused click still focused";
+  EXPECT_EQ(focus->got_focus, 1);
+}
+
+}  // namespace
+}  // namespace cef_internal::testing

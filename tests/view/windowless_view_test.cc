@@ -1,0 +1,147 @@
+#include "libcef/view/windowless_view.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/image.h"
+#include "view/test_client.h"
+#include "view/view_test_support.h"
+
+namespace cef_internal::testing {
+namespace {
+
+// A view of `size` at `scale`; keeps a copy of the last frame painted.
+class RecordingRenderHandler : public CefRenderHandler {
+ public:
+  void GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) override {
+    rect = CefRect(0, 0, width, height);
+  }
+  bool GetScreenInfo(CefRefPtr<CefBrowser> browser, CefScreenInfo& screen_info) override {
+    screen_info.device_scale_factor = scale;
+    return true;
+  }
+  void OnPaint(CefRefPtr<CefBrowser> browser, cef_paint_element_type_t type,
+               const RectList& dirty_rects, const void* buffer, int frame_width,
+               int frame_height) override {
+    ++paints;
+    last_type = type;
+    last_dirty = dirty_rects;
+    last_frame = platform::Image(frame_width, frame_height, frame_width * 4,
+                                 static_cast<const uint8_t*>(buffer));
+  }
+
+  int width = 200;
+  int height = 150;
+  float scale = 1;
+  int paints = 0;
+  cef_paint_element_type_t last_type = PET_POPUP;
+  RectList last_dirty;
+  platform::Image last_frame;
+
+  IMPLEMENT_REFCOUNTING(RecordingRenderHandler);
+};
+
+bool IsNear(uint32_t argb, uint32_t rgb) {
+  for (int shift : {0, 8, 16}) {
+    const int got = (argb >> shift) & 0xff;
+    const int want = (rgb >> shift) & 0xff;
+    if (std::abs(got - want) > 12)
+      return false;
+  }
+  return true;
+}
+
+class WindowlessViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_.AddPage("/colour", "<body style='margin:0;background:rgb(30,160,90)'></body>");
+    engine_.AddPage("/input",
+                    "<body><input id=field autofocus><script>window.keys=[];"
+                    "addEventListener('keydown',e=>keys.push(e.key));"
+                    "addEventListener('mousedown',e=>keys.push('click '+e.clientX+','+"
+                    "e.clientY));</script></body>");
+    ASSERT_TRUE(engine_.Start());
+    render_ = new RecordingRenderHandler();
+    client_ = new TestClient();
+    client_->render = render_;
+    browser_ = std::make_unique<TestBrowser>(&engine_, client_);
+    view_ = std::make_unique<WindowlessView>(browser_.get());
+    ASSERT_TRUE(browser_->AttachTo(view_.get()));
+  }
+
+  // Waits for a painted frame of `width` x `height` whose middle is `rgb`.
+  bool WaitForFrame(int width, int height, uint32_t rgb) {
+    return RunUntil([&] {
+      const platform::Image& frame = render_->last_frame;
+      return frame.Width() == width && frame.Height() == height &&
+             IsNear(frame.PixelAt(width / 2, height / 2), rgb);
+    });
+  }
+
+  PageEngine engine_;
+  CefRefPtr<RecordingRenderHandler> render_;
+  CefRefPtr<TestClient> client_;
+  std::unique_ptr<TestBrowser> browser_;
+  std::unique_ptr<WindowlessView> view_;
+};
+
+TEST_F(WindowlessViewTest, OnPaintGetsThePagesPixelsAtTheViewRectsSize) {
+  ASSERT_TRUE(engine_.Navigate("/colour"));
+  ASSERT_TRUE(WaitForFrame(200, 150, 0x1ea05a));
+  EXPECT_EQ(render_->last_type, PET_VIEW);
+  ASSERT_EQ(render_->last_dirty.size(), 1u);
+  EXPECT_EQ(render_->last_dirty[0].width, 200);
+
+  render_->width = 300;
+  render_->height = 100;
+  view_->WasResized();
+  EXPECT_TRUE(WaitForFrame(300, 100, 0x1ea05a));
+  EXPECT_EQ(engine_.Evaluate("innerWidth + 'x' + innerHeight").asString(), "300x100");
+
+  // Frames are in device pixels.
+  render_->scale = 2;
+  view_->NotifyScreenInfoChanged();
+  EXPECT_TRUE(WaitForFrame(600, 200, 0x1ea05a))
+      << render_->last_frame.Width() << "x" << render_->last_frame.Height();
+  EXPECT_EQ(engine_.Evaluate("devicePixelRatio").asDouble(), 2);
+
+  const int paints = render_->paints;
+  view_->Invalidate(PET_VIEW);
+  EXPECT_EQ(render_->paints, paints + 1);
+  view_->WasHidden(true);
+  view_->Invalidate(PET_VIEW);
+  EXPECT_EQ(render_->paints, paints + 1) << "painted while hidden";
+}
+
+TEST_F(WindowlessViewTest, SentKeysAndClicksReachThePageUnlessTheKeyboardHandlerSwallowsThem) {
+  auto keyboard = CefRefPtr<RecordingKeyboardHandler>(new RecordingKeyboardHandler(u'x'));
+  client_->keyboard = keyboard;
+  ASSERT_TRUE(engine_.Navigate("/input"));
+
+  // As a windowless host sends them: raw key down, character, key up; no DOM key code.
+  for (const auto& [character, native_key_code] : {std::pair{u'x', 7}, std::pair{u'k', 40}}) {
+    CefKeyEvent event;
+    event.native_key_code = native_key_code;
+    event.character = event.unmodified_character = character;
+    for (cef_key_event_type_t type : {KEYEVENT_RAWKEYDOWN, KEYEVENT_CHAR, KEYEVENT_KEYUP}) {
+      event.type = type;
+      view_->SendKeyEvent(event);
+    }
+  }
+  CefMouseEvent mouse;
+  mouse.x = 12;
+  mouse.y = 34;
+  view_->SendMouseClickEvent(mouse, MBT_LEFT, false, 1);
+  view_->SendMouseClickEvent(mouse, MBT_LEFT, true, 1);
+
+  EXPECT_TRUE(RunUntil(
+      [&] { return engine_.Evaluate("keys.join()").asString() == "k,click 12,34"; }))
+      << engine_.Evaluate("keys.join()").asString();
+  EXPECT_EQ(engine_.Evaluate("field.value").asString(), "k");
+  EXPECT_EQ(keyboard->pre_key_events.size(), 6u);
+}
+
+}  // namespace
+}  // namespace cef_internal::testing
