@@ -1,9 +1,19 @@
 #include "shared/vek_cef_client.h"
 
+#include <log4cxx/logger.h>
+
 #include <stdexcept>
 
 #include "common/resource_util.h"
 #include "include/base/cef_logging.h"
+
+namespace {
+
+// Shared with the client handler's units; nothing is written through it here.
+const log4cxx::LoggerPtr logger =
+    log4cxx::Logger::getLogger("com.vek.kx.ClientHandler");
+
+}  // namespace
 
 VekCefClient::VekCefClient() = default;
 

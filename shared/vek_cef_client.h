@@ -27,12 +27,13 @@ class VekCefClient {
   // throws std::runtime_error when no folder can be made.
   CefSettings getCEFSettings();
 
+  // Hooks of the configuration's change callbacks, on the main thread.
   // Asks for (true) or releases (false) a keyboard grab; there is none to
   // have, so always false.
-  bool CheckKeys(bool grab);
-
-  void SetSingleWindow(bool single);
-  void SetMaximized(bool maximized);
+  virtual bool CheckKeys(bool grab);
+  // Both do nothing here.
+  virtual void SetSingleWindow(bool single);
+  virtual void SetMaximized(bool maximized);
 
  private:
   CefScopedTempDir root_cache_dir_;

@@ -1,7 +1,5 @@
 #include "shared/vek_configuration.h"
 
-#include <json/reader.h>
-
 #include <algorithm>
 #include <fstream>
 #include <locale>
@@ -9,15 +7,33 @@
 #include <stdexcept>
 #include <utility>
 
+#include <log4cxx/logger.h>
+
+#include "common/file_util.h"
 #include "common/string_util.h"
 #include "include/base/cef_logging.h"
 #include "mac/VekTessary/Source/platform_info.h"
 #include "shared/lock_file.h"
+#include "shared/log_proxy_appender.h"
+#include "shared/vek_configuration_json.h"
+#include "shared/vek_sound_manager.h"
 #include "shared/vek_tessary.h"
 
 namespace {
 
+using vek_configuration_json::IsScalar;
+using vek_configuration_json::Parse;
+
 constexpr char kMask[] = "********";
+
+// Installed by the package beside the bundle's other resources.
+constexpr char kHeaderCredentialPath[] = "Contents/Resources/headerCredential";
+
+// Every key whose change runs ChangeCallback, in registration order.
+constexpr const char* kCallbackKeys[] = {
+    "allowalttab", "hidetaskbar",  "singlewindow", "showwindowmaximized",
+    "allowdiskfilelogging", "mox_url", "moxurl", "contentcache",
+    "startupurl", "mutevolume", "unmutevolume", "testexit"};
 
 struct DefaultPermission {
   const char* key;
@@ -34,22 +50,6 @@ constexpr DefaultPermission kDefaultPermissions[] = {
     {"AllowSystemEventLogging", false}, {"ShowWindowMaximized", true},
     {"autoUpdate", false},
 };
-
-// Parses with the reader's default features; texts nested too deeply for the
-// reader count as invalid rather than escaping as an exception.
-bool ParseJson(const std::string& text, Json::Value* root) {
-  try {
-    Json::Reader reader;
-    return reader.parse(text, *root, true);
-  } catch (const Json::Exception&) {
-    return false;
-  }
-}
-
-bool IsScalar(const Json::Value& value) {
-  return value.isNull() || value.isNumeric() || value.isString() ||
-         value.isBool();
-}
 
 // The members of |root| in ascending byte order of their names; an array's
 // elements are named by their decimal indexes, a scalar has none.
@@ -162,7 +162,11 @@ VekConfiguration::VekConfiguration()
       ignored_keys_{"createDate",  "internalIp",      "externalIp",
                     "joinType",    "lastSeenDate",    "latitude",
                     "longitude",   "computerDetails", "groupIds",
-                    "createdFromLoader", "client"} {
+                    "createdFromLoader", "client"},
+      sound_manager_(std::make_unique<VekSoundManager>()) {
+  // Only fetched, so that the store's logger exists like the other units'.
+  log4cxx::Logger::getLogger("com.vek.kx.VekConfiguration");
+  AddLogAppender();
   setupDefaultPermissions();
 }
 
@@ -182,8 +186,9 @@ int VekConfiguration::MainProcess(VekCefClient* client) {
     LOG(ERROR) << "Failed to load VEK Configuration - Error: " << e.what();
     return -1;
   }
-  client_ = client;
-  RegisterChangeCallbacks();
+  LoadHeaderCredential(client::file_util::JoinPath(
+      platform_info::installPath(), kHeaderCredentialPath));
+  AttachClient(client);
 
   lock_file_ = std::make_unique<client::LockFile>();
   if (!lock_file_->Lock()) {
@@ -203,8 +208,18 @@ void VekConfiguration::Init() {
   GetConfigurationSettings();
 }
 
+void VekConfiguration::AttachClient(VekCefClient* client) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  client_ = client;
+  RegisterChangeCallbacks();
+}
+
 void VekConfiguration::RegisterChangeCallbacks() {
-  // The configuration's change callbacks are added here.
+  for (const char* key : kCallbackKeys) {
+    AddChangeCallback(key, [this](const std::string& k, const std::string& v) {
+      ChangeCallback(k, v);
+    });
+  }
 }
 
 void VekConfiguration::GetConfigurationSettings() {
@@ -220,7 +235,7 @@ void VekConfiguration::ApplyConfiguration(const std::string& text) {
   LOG(ERROR) << "Applying configuration: " << Masked(text);
 
   Json::Value root;
-  if (!ParseJson(text, &root)) {
+  if (!Parse(text, &root)) {
     LOG(ERROR) << "Error reading config file: "
                << platform_info::configFilePath(false) << " : " << text.size();
     throw std::runtime_error("Could not read JSON configuration");
@@ -239,7 +254,7 @@ void VekConfiguration::parseJSONConfiguration(const std::string& text,
                                               bool useWhitelist) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   Json::Value root;
-  if (!ParseJson(text, &root)) {
+  if (!Parse(text, &root)) {
     LOG(ERROR) << "Couldn't read config: [" << Masked(text) << "]";
     return;
   }
@@ -408,27 +423,9 @@ void VekConfiguration::AddChangeCallback(const std::string& key,
   callbacks_[ToLower(key)] = std::move(callback);
 }
 
-void VekConfiguration::SetValidURLPrefix(std::vector<std::string> prefixes) {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
-  if (!client_)
-    return;
-  valid_url_prefixes_ = std::move(prefixes);
-}
-
-void VekConfiguration::SetAuthorizedHeaderPrefix(
-    const std::vector<std::string>& prefixes) {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
-  if (!client_)
-    return;
-  authorized_header_prefixes_ = prefixes;
-}
-
-std::string VekConfiguration::GetOuIds() {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
-  std::string joined;
-  for (size_t i = 0; i < ou_ids_.size(); ++i)
-    joined += (i ? "," : "") + ou_ids_[i];
-  return joined;
+void VekConfiguration::AddLogAppender() {
+  if (!log4cxx::LogProxyAppender::Find())
+    log4cxx::Logger::getRootLogger()->addAppender(log4cxx::LogProxyAppender::Create());
 }
 
 std::string VekConfiguration::GetConfigText() {
@@ -445,7 +442,11 @@ bool VekConfiguration::IsIgnored(const std::string& key) const {
 }
 
 std::string VekConfiguration::Masked(const std::string& text) {
-  return maskSecret(text, GetConfig("secret"));
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const std::string masked = maskSecret(text, GetConfig("secret"));
+  if (header_credential_.empty())
+    return masked;
+  return client::AsciiStrReplace(masked, header_credential_, kMask);
 }
 
 std::string ToLower(const std::string& text) {
@@ -453,13 +454,13 @@ std::string ToLower(const std::string& text) {
 }
 
 std::string maskSecret(const std::string& text) {
-  return maskSecret(text, VekConfiguration::get()->GetConfig("secret"));
+  return VekConfiguration::get()->Masked(text);
 }
 
 std::string maskSecret(const std::string& text, const std::string& secret) {
   std::vector<std::string> secrets = {secret};
   Json::Value root;
-  if (ParseJson(text, &root))
+  if (Parse(text, &root))
     CollectSecretValues(root, &secrets);
 
   std::string masked = MaskSecretMembers(text);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class VekCefClient;
+class VekSoundManager;
 
 namespace client {
 class LockFile;
@@ -35,9 +36,14 @@ class VekConfiguration {
   static VekConfiguration* get();
 
   // Start-up, on the main thread: loads the configuration file (once per
-  // process), keeps |client| (not owned), registers the change callbacks and
-  // takes the single-instance lock. 0 on success, -1 (reason logged) otherwise.
+  // process) and the header credential, keeps |client| (not owned), registers
+  // the change callbacks and takes the single-instance lock. 0 on success, -1
+  // (reason logged) otherwise.
   int MainProcess(VekCefClient* client);
+
+  // Keeps |client| (not owned) and registers the change callbacks; from then on
+  // the prefix setters store their lists.
+  void AttachClient(VekCefClient* client);
 
   // Reads the file beside the bundle and applies it; throws
   // std::runtime_error when it cannot be read or parsed.
@@ -77,25 +83,72 @@ class VekConfiguration {
   // Gives |key| (any case) its change callback, replacing an earlier one.
   void AddChangeCallback(const std::string& key, KeyChangeCallback callback);
 
-  // Replace the prefix lists; nothing happens before MainProcess kept a client.
+  // Replace the prefix lists; nothing happens before a client is attached.
+  // SetValidURLPrefix also rebuilds the engine's cross-origin whitelist.
   void SetValidURLPrefix(std::vector<std::string> prefixes);
   void SetAuthorizedHeaderPrefix(const std::vector<std::string>& prefixes);
 
   // The organisation-unit ids joined by commas.
   std::string GetOuIds();
 
-  // The configuration text as last read (the page's "GetVekConfiguration").
+  // The first page of every kiosk browser: "toolkitUrl" with the ids and, when
+  // both are set, "/deviceId/secret". Logs the URL with the secret masked.
+  std::string GetLoaderURL();
+
+  // "baseUrl" + "#network-error/" + |code|.
+  std::string GetErrorURL(const std::string& code);
+
+  // True when |url| contains, ignoring case, one of the allowed prefixes, or
+  // when the list is empty. Any thread.
+  bool isUrlValid(const std::string& url);
+
+  // True when a header credential is loaded and |url| contains, ignoring
+  // case, one of the header prefixes (none before the page sends a list).
+  // Any thread.
+  bool shouldAddAuthorizationHeader(const std::string& url);
+
+  // The change callback of every registered key: keyboard grab, single
+  // window, maximized window, and the whitelist rebuild for "startupUrl".
+  void ChangeCallback(const std::string& key, const std::string& value);
+
+  // Replays ChangeCallback, in key order, for each registered key that is a
+  // stored permission. Main thread, after each browser creation.
+  void RunCallbacks();
+
+  // The configuration text as last read or rewritten (the page's
+  // "GetVekConfiguration"); never holds the header credential.
   std::string GetConfigText();
+
+  // Rewrites the configuration file from "toolkitUrl" and the whitelisted
+  // members of the page's settings |text|; the settings in memory stay as
+  // they are. The old file stays whole whatever fails.
+  void updateConfig(const std::string& text);
+
+  // Reads the Base64 credential of the "Authorization" header from |path|
+  // (surrounding white space dropped). A missing file, or one that holds
+  // anything but Base64 text, leaves no credential and logs one warning.
+  void LoadHeaderCredential(const std::string& path);
+  // Empty when none is loaded. Never part of the configuration text or a log.
+  std::string GetHeaderCredential();
+
+  // |text| with this store's device secret, every "secret" member and the
+  // header credential masked (what maskSecret gives for the one instance).
+  std::string Masked(const std::string& text);
+
+  // Puts the log appender on log4cxx's root logger, once per process.
+  static void AddLogAppender();
 
  private:
   void Init();
   void RegisterChangeCallbacks();
+  void UpdateKeyboardGrab(const std::string& key);
+  void SetCrossOriginWhitelist(const std::vector<std::string>& prefixes);
+  Json::Value RewrittenDocument(const Json::Value& message) const;
   void ApplyMember(const std::string& name, const Json::Value& value,
                    bool useWhitelist);
   void ApplyNestedConfig(const Json::Value& config);
   bool IsWhitelisted(const std::string& key) const;
   bool IsIgnored(const std::string& key) const;
-  std::string Masked(const std::string& text);
 
   std::string config_text_;
   Json::Value document_;
@@ -104,19 +157,26 @@ class VekConfiguration {
   std::vector<std::string> valid_url_prefixes_;
   std::vector<std::string> ou_ids_;
   std::vector<std::string> authorized_header_prefixes_;
+  // Lower-cased copies of the two prefix lists, for the per-request checks.
+  std::vector<std::string> valid_url_prefixes_lower_;
+  std::vector<std::string> authorized_header_prefixes_lower_;
+  std::string header_credential_;
   const std::vector<std::string> key_whitelist_;
   const std::vector<std::string> ignored_keys_;
   VekCefClient* client_ = nullptr;
   std::unique_ptr<client::LockFile> lock_file_;
   std::map<std::string, KeyChangeCallback> callbacks_;
+  std::unique_ptr<VekSoundManager> sound_manager_;
+  bool keyboard_grabbed_ = false;
   std::recursive_mutex mutex_;
 };
 
 // A lower-case copy of |text| ("A" to "Z" only).
 std::string ToLower(const std::string& text);
 
-// The text to log in place of |text|: the current device secret and the value
-// of every member named "secret" in it become eight asterisks.
+// The text to log in place of |text|: the current device secret, the value of
+// every member named "secret" in it and the header credential become eight
+// asterisks.
 std::string maskSecret(const std::string& text);
 // The same with |secret| as the current device secret.
 std::string maskSecret(const std::string& text, const std::string& secret);

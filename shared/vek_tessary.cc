@@ -3,10 +3,16 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <log4cxx/logger.h>
+
 #include <algorithm>
 #include <iterator>
 
 #include "include/cef_parser.h"
+
+// The program's named main logger (not log4cxx's root); nothing is written
+// through it.
+log4cxx::LoggerPtr rootLogger = log4cxx::Logger::getLogger("com.vek.kx.Main");
 
 namespace {
 
