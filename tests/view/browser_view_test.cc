@@ -33,7 +33,7 @@ class BrowserViewTest : public ::testing::Test {
     engine_.AddPage("/colour",
                     "<body style='margin:0;background:rgb(200,30,40)'></body>");
     engine_.AddPage("/keys",
-                    "<body><input id=field autofocus><script>window.keys=[];"
+                    "<body><input id=field><script>window.keys=[];"
                     "addEventListener('keydown',e=>keys.push(e.key+(e.ctrlKey?'^':'')));"
                     "</script></body>");
     engine_.AddPage("/mouse",
@@ -42,7 +42,8 @@ class BrowserViewTest : public ::testing::Test {
                     "height:100px'></div><script>window.clicks=[];"
                     "addEventListener('click',e=>clicks.push(e.target.id+' '+e.clientX+','+"
                     "e.clientY));</script></body>");
-    ASSERT_TRUE(engine_.Start());
+    std::string error;
+    ASSERT_TRUE(engine_.Start(&error)) << error;
     client_ = new TestClient();
     browser_ = std::make_unique<TestBrowser>(&engine_, client_);
     window_ = platform::Window::Create({0, 0, 400, 300}, platform::kWindowStyleMaskBorderless);
@@ -90,6 +91,7 @@ TEST_F(BrowserViewTest, ASwallowedKeyNeverReachesThePageAndControlCArrivesAsCont
   ShowPage("/keys");
   view_->SetFocus(true);
   ASSERT_EQ(window_->FirstResponder(), view_->view());
+  ASSERT_EQ(engine_.Evaluate("field.focus(); document.activeElement.id").asString(), "field");
 
   for (const char* keys : {"x", "y", "Ctrl+C"})
     ASSERT_TRUE(platform::testing::SendKey(*window_, keys));

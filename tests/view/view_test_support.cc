@@ -6,8 +6,6 @@
 #include <chrono>
 #include <filesystem>
 
-#include <gtest/gtest.h>
-
 #include "libcef/devtools/sessions.h"
 #include "platform/run_loop.h"
 
@@ -92,17 +90,14 @@ std::string PageEngine::UrlOf(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-bool PageEngine::Start() {
-  std::string error;
+bool PageEngine::Start(std::string* error) {
   engine_ = cef_engine::devtools::Engine::Launch(
-      {"", profile_, {}}, [](const cef_engine::devtools::ExitStatus&) {}, &error);
-  if (!engine_ || !engine_->WaitUntilReady(kReplyTimeout, &error)) {
-    ADD_FAILURE() << "Chromium did not start: " << error;
+      {"", profile_, {}}, [](const cef_engine::devtools::ExitStatus&) {}, error);
+  if (!engine_ || !engine_->WaitUntilReady(kReplyTimeout, error))
     return false;
-  }
   const Reply created = Call("Target.createTarget", Params("url", "about:blank"));
   if (!created.ok()) {
-    ADD_FAILURE() << "No page: " << created.error->message;
+    *error = "No page: " + created.error->message;
     return false;
   }
   std::atomic<bool> attached{false};
@@ -116,7 +111,7 @@ bool PageEngine::Start() {
   while (!attached && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (session_id_.empty())
-    ADD_FAILURE() << "The page did not attach";
+    *error = "The page did not attach";
   return !session_id_.empty();
 }
 

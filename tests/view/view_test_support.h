@@ -20,6 +20,7 @@ namespace cef_internal::testing {
 bool RunUntil(const std::function<bool()>& condition, double seconds = 30);
 
 // A headless Chromium with one page target, and a local server of the pages the test adds.
+// Shared by the view tests and benchmarks.
 class PageEngine {
  public:
   PageEngine();
@@ -29,8 +30,8 @@ class PageEngine {
   void AddPage(const std::string& path, const std::string& html);
   std::string UrlOf(const std::string& path) const;
 
-  // Starts Chromium and opens a blank page; false (with a test failure) when it cannot.
-  bool Start();
+  // Starts Chromium and opens a blank page; false with `error` set when it cannot.
+  bool Start(std::string* error);
   cef_engine::devtools::Connection* connection() { return engine_->connection(); }
   const std::string& session_id() const { return session_id_; }
 

@@ -58,11 +58,12 @@ class WindowlessViewTest : public ::testing::Test {
   void SetUp() override {
     engine_.AddPage("/colour", "<body style='margin:0;background:rgb(30,160,90)'></body>");
     engine_.AddPage("/input",
-                    "<body><input id=field autofocus><script>window.keys=[];"
+                    "<body><input id=field><script>window.keys=[];"
                     "addEventListener('keydown',e=>keys.push(e.key));"
                     "addEventListener('mousedown',e=>keys.push('click '+e.clientX+','+"
                     "e.clientY));</script></body>");
-    ASSERT_TRUE(engine_.Start());
+    std::string error;
+    ASSERT_TRUE(engine_.Start(&error)) << error;
     render_ = new RecordingRenderHandler();
     client_ = new TestClient();
     client_->render = render_;
@@ -119,6 +120,7 @@ TEST_F(WindowlessViewTest, SentKeysAndClicksReachThePageUnlessTheKeyboardHandler
   auto keyboard = CefRefPtr<RecordingKeyboardHandler>(new RecordingKeyboardHandler(u'x'));
   client_->keyboard = keyboard;
   ASSERT_TRUE(engine_.Navigate("/input"));
+  ASSERT_EQ(engine_.Evaluate("field.focus(); document.activeElement.id").asString(), "field");
 
   // As a windowless host sends them: raw key down, character, key up; no DOM key code.
   for (const auto& [character, native_key_code] : {std::pair{u'x', 7}, std::pair{u'k', 40}}) {

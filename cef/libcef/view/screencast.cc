@@ -1,7 +1,6 @@
 #include "libcef/view/screencast.h"
 
 #include <condition_variable>
-#include <array>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "include/base/cef_logging.h"
 #include "libcef/devtools/connection.h"
+#include "libcef/view/base64.h"
 #include "platform/image.h"
 #include "platform/main_thread.h"
 
@@ -22,34 +22,6 @@ using cef_engine::devtools::Event;
 using cef_engine::devtools::Reply;
 
 constexpr int kJpegQuality = 90;
-
-// The bytes of standard Base64 `text` (padding and anything outside the alphabet skipped).
-std::vector<uint8_t> DecodeBase64(const std::string& text) {
-  static const auto* values = [] {
-    auto* table = new std::array<int8_t, 256>();
-    table->fill(-1);
-    const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i)
-      (*table)[static_cast<uint8_t>(alphabet[i])] = static_cast<int8_t>(i);
-    return table;
-  }();
-  std::vector<uint8_t> bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  uint32_t bits = 0;
-  int bit_count = 0;
-  for (const char c : text) {
-    const int value = (*values)[static_cast<uint8_t>(c)];
-    if (value < 0)
-      continue;
-    bits = (bits << 6) | static_cast<uint32_t>(value);
-    bit_count += 6;
-    if (bit_count >= 8) {
-      bit_count -= 8;
-      bytes.push_back(static_cast<uint8_t>(bits >> bit_count));
-    }
-  }
-  return bytes;
-}
 
 Json::Value MetricsParams(const Viewport& viewport) {
   Json::Value params(Json::objectValue);

@@ -1,0 +1,287 @@
+// The browser view against bare headless Chromium driven over the pipe, in the same run:
+// start-up to the first painted frame, frames per second of a full-window animation, and
+// the time from a key to the page's keydown handler.
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "include/cef_keyboard_handler.h"
+#include "libcef/devtools/connection.h"
+#include "libcef/view/base64.h"
+#include "libcef/view/browser_view.h"
+#include "platform/image.h"
+#include "platform/layer.h"
+#include "platform/run_loop.h"
+#include "platform/test_input.h"
+#include "platform/window.h"
+#include "view/test_client.h"
+#include "view/view_test_support.h"
+
+namespace cef_internal {
+namespace {
+
+using cef_engine::devtools::Event;
+using Clock = std::chrono::steady_clock;
+using testing::PageEngine;
+using testing::RunUntil;
+using testing::TestBrowser;
+using testing::TestClient;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+constexpr uint32_t kPageColour = 0xc81e28;
+constexpr double kFpsSeconds = 3;
+
+const char kColourPage[] = "<body style='margin:0;background:rgb(200,30,40)'></body>";
+const char kAnimationPage[] =
+    "<body style='margin:0'><script>let f=0;(function step(){document.body.style.background="
+    "'rgb('+(f++%256)+',80,120)';requestAnimationFrame(step)})()</script></body>";
+const char kKeyPage[] =
+    "<body><script>addEventListener('keydown',e=>keySeen(e.key))</script></body>";
+
+Json::Value Params(std::initializer_list<std::pair<const char*, Json::Value>> members) {
+  Json::Value params(Json::objectValue);
+  for (const auto& [name, value] : members)
+    params[name] = value;
+  return params;
+}
+
+bool IsPageColour(const platform::Image& frame) {
+  const uint32_t pixel = frame.PixelAt(frame.Width() / 2, frame.Height() / 2);
+  for (int shift : {0, 8, 16}) {
+    if (std::abs(static_cast<int>((pixel >> shift) & 0xff) -
+                 static_cast<int>((kPageColour >> shift) & 0xff)) > 12)
+      return false;
+  }
+  return true;
+}
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// What bare Chromium needs to stream a page: its size and a screencast whose frames are
+// acknowledged; `on_frame` gets each frame's data on the reader thread.
+void StartBareScreencast(PageEngine& engine, std::function<void(const std::string&)> on_frame) {
+  cef_engine::devtools::Connection* connection = engine.connection();
+  connection->AddEventListener("Page.screencastFrame", engine.session_id(),
+                               [connection, on_frame](const Event& event) {
+                                 connection->Send("Page.screencastFrameAck",
+                                                  Params({{"sessionId", event.params["sessionId"]}}),
+                                                  event.session_id, nullptr);
+                                 on_frame(event.params["data"].asString());
+                               });
+  engine.Call("Emulation.setDeviceMetricsOverride",
+              Params({{"width", kWidth}, {"height", kHeight}, {"deviceScaleFactor", 1},
+                      {"mobile", false}}));
+  engine.Call("Page.startScreencast", Params({{"format", "jpeg"}, {"quality", 90}}));
+}
+
+// A browser view that counts the frames it shows.
+class CountingBrowserView : public BrowserView {
+ public:
+  using BrowserView::BrowserView;
+  int frames = 0;
+
+ protected:
+  void OnFrame(const platform::Image& frame) override {
+    BrowserView::OnFrame(frame);
+    ++frames;
+  }
+};
+
+// A 1280x800 window whose browser view shows the engine's page.
+struct ViewHarness {
+  explicit ViewHarness(PageEngine& engine, CefRefPtr<CefClient> client = new TestClient())
+      : browser(&engine, client),
+        window(platform::Window::Create({0, 0, kWidth, kHeight},
+                                        platform::kWindowStyleMaskBorderless)) {
+    window->MakeKeyAndOrderFront();
+    view = std::make_unique<CountingBrowserView>(&browser, window->ContentView(),
+                                                 CefRect(0, 0, kWidth, kHeight));
+    browser.AttachTo(view.get());
+  }
+  ~ViewHarness() {
+    view.reset();
+    window->Close();
+  }
+
+  TestBrowser browser;
+  std::shared_ptr<platform::Window> window;
+  std::unique_ptr<CountingBrowserView> view;
+};
+
+void BM_StartupToFirstFrame_BareChromium(benchmark::State& state) {
+  for (auto _ : state) {
+    PageEngine engine;
+    engine.AddPage("/colour", kColourPage);
+    std::atomic<bool> painted{false};
+    const Clock::time_point start = Clock::now();
+    std::string error;
+    if (!engine.Start(&error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    StartBareScreencast(engine, [&painted](const std::string& data) {
+      const std::vector<uint8_t> bytes = DecodeBase64(data);
+      if (IsPageColour(platform::Image::FromEncodedData(bytes.data(), bytes.size())))
+        painted = true;
+    });
+    engine.Call("Page.navigate", Params({{"url", engine.UrlOf("/colour")}}));
+    RunUntil([&] { return painted.load(); });
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame_BareChromium)
+    ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstFrame_BrowserView(benchmark::State& state) {
+  for (auto _ : state) {
+    PageEngine engine;
+    engine.AddPage("/colour", kColourPage);
+    const Clock::time_point start = Clock::now();
+    std::string error;
+    if (!engine.Start(&error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    ViewHarness harness(engine);
+    engine.Call("Page.navigate", Params({{"url", engine.UrlOf("/colour")}}));
+    RunUntil([&] { return IsPageColour(harness.view->view()->GetLayer()->Contents()); });
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame_BrowserView)
+    ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_AnimationFps_BareChromium(benchmark::State& state) {
+  PageEngine engine;
+  engine.AddPage("/animation", kAnimationPage);
+  std::string error;
+  if (!engine.Start(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::atomic<int> frames{0};
+  StartBareScreencast(engine, [&frames](const std::string&) { ++frames; });
+  engine.Navigate("/animation");
+  for (auto _ : state) {
+    const int first = frames;
+    const Clock::time_point start = Clock::now();
+    RunUntil([&] { return Seconds(start) >= kFpsSeconds; }, kFpsSeconds + 1);
+    state.counters["fps"] = (frames - first) / Seconds(start);
+  }
+}
+BENCHMARK(BM_AnimationFps_BareChromium)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_AnimationFps_BrowserView(benchmark::State& state) {
+  PageEngine engine;
+  engine.AddPage("/animation", kAnimationPage);
+  std::string error;
+  if (!engine.Start(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  ViewHarness harness(engine);
+  engine.Navigate("/animation");
+  for (auto _ : state) {
+    const int first = harness.view->frames;
+    const Clock::time_point start = Clock::now();
+    RunUntil([&] { return Seconds(start) >= kFpsSeconds; }, kFpsSeconds + 1);
+    state.counters["fps"] = (harness.view->frames - first) / Seconds(start);
+  }
+}
+BENCHMARK(BM_AnimationFps_BrowserView)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Counts the page's keydown handler calls (the binding "keySeen").
+std::shared_ptr<std::atomic<int>> CountKeydowns(PageEngine& engine) {
+  auto seen = std::make_shared<std::atomic<int>>(0);
+  engine.Call("Runtime.enable", Json::Value());
+  engine.Call("Runtime.addBinding", Params({{"name", "keySeen"}}));
+  engine.connection()->AddEventListener("Runtime.bindingCalled", engine.session_id(),
+                                        [seen](const Event&) { ++*seen; });
+  return seen;
+}
+
+// Waits, without running the main loop, until `count` is past `before` (at most 10 s), so
+// that the wait adds no loop latency.
+void SpinUntilPast(const std::atomic<int>& count, int before) {
+  const Clock::time_point start = Clock::now();
+  while (count <= before && Seconds(start) < 10)
+    std::this_thread::yield();
+}
+
+// Lets every key through, as the product's filter does for plain letters.
+class PassingKeyboardHandler : public CefKeyboardHandler {
+  IMPLEMENT_REFCOUNTING(PassingKeyboardHandler);
+};
+
+void BM_KeyToKeydownHandler_BareChromium(benchmark::State& state) {
+  PageEngine engine;
+  engine.AddPage("/keys", kKeyPage);
+  std::string error;
+  if (!engine.Start(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::shared_ptr<std::atomic<int>> seen = CountKeydowns(engine);
+  engine.Navigate("/keys");
+  const Json::Value key = Params({{"type", "keyDown"}, {"key", "a"}, {"code", "KeyA"},
+                                  {"windowsVirtualKeyCode", 65}, {"text", "a"}});
+  for (auto _ : state) {
+    const int before = *seen;
+    const Clock::time_point start = Clock::now();
+    engine.connection()->Send("Input.dispatchKeyEvent", key, engine.session_id(), nullptr);
+    SpinUntilPast(*seen, before);
+    state.SetIterationTime(Seconds(start));
+    engine.Call("Input.dispatchKeyEvent", Params({{"type", "keyUp"}, {"key", "a"},
+                                                  {"code", "KeyA"}, {"windowsVirtualKeyCode", 65}}));
+  }
+}
+BENCHMARK(BM_KeyToKeydownHandler_BareChromium)
+    ->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_KeyToKeydownHandler_BrowserView(benchmark::State& state) {
+  PageEngine engine;
+  engine.AddPage("/keys", kKeyPage);
+  std::string error;
+  if (!engine.Start(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  CefRefPtr<TestClient> client = new TestClient();
+  client->keyboard = new PassingKeyboardHandler();
+  ViewHarness harness(engine, client);
+  std::shared_ptr<std::atomic<int>> seen = CountKeydowns(engine);
+  engine.Navigate("/keys");
+  harness.view->SetFocus(true);
+  for (auto _ : state) {
+    const int before = *seen;
+    const Clock::time_point start = Clock::now();
+    platform::testing::SendKey(*harness.window, "a", platform::testing::KeyAction::kPress);
+    SpinUntilPast(*seen, before);
+    state.SetIterationTime(Seconds(start));
+    platform::testing::SendKey(*harness.window, "a", platform::testing::KeyAction::kRelease);
+  }
+}
+BENCHMARK(BM_KeyToKeydownHandler_BrowserView)
+    ->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace cef_internal
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
