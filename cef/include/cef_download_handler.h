@@ -19,8 +19,6 @@ class CefDownloadItemCallback : public virtual CefBaseRefCounted {
  public:
   // Cancels the download; nothing of it stays on disk.
   virtual void Cancel() = 0;
-  virtual void Pause() = 0;
-  virtual void Resume() = 0;
 };
 
 // A browser's downloads. Main thread. Without a handler every download is refused.

@@ -23,7 +23,6 @@ class CefDownloadItem : public virtual CefBaseRefCounted {
   virtual uint32_t GetId() = 0;
   virtual CefString GetURL() = 0;
   virtual CefString GetSuggestedFileName() = 0;
-  virtual CefString GetMimeType() = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_DOWNLOAD_ITEM_H_

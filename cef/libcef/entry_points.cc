@@ -8,6 +8,10 @@
 #include "libcef/command_line_impl.h"
 #include "libcef/context.h"
 #include "libcef/file_util.h"
+#include "libcef/network/cross_origin_whitelist.h"
+#include "libcef/network/request_impl.h"
+#include "libcef/network/response_impl.h"
+#include "libcef/network/stream_reader_impl.h"
 #include "libcef/parser_impl.h"
 #include "libcef/pending_api.h"
 #include "libcef/threads/task_runner_impl.h"
@@ -114,12 +118,12 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .create_browser_sync = cef_internal::pending::CreateBrowserSync,
     .create_process_message = cef_internal::CreateProcessMessage,
     .create_shared_process_message_builder = cef_internal::CreateSharedProcessMessageBuilder,
-    .create_request = cef_internal::pending::CreateRequest,
-    .create_post_data = cef_internal::pending::CreatePostData,
-    .create_post_data_element = cef_internal::pending::CreatePostDataElement,
-    .create_response = cef_internal::pending::CreateResponse,
-    .create_stream_reader_for_file = cef_internal::pending::CreateStreamReaderForFile,
-    .create_stream_reader_for_data = cef_internal::pending::CreateStreamReaderForData,
+    .create_request = cef_internal::CreateRequest,
+    .create_post_data = cef_internal::CreatePostData,
+    .create_post_data_element = cef_internal::CreatePostDataElement,
+    .create_response = cef_internal::CreateResponse,
+    .create_stream_reader_for_file = cef_internal::CreateStreamReaderForFile,
+    .create_stream_reader_for_data = cef_internal::CreateStreamReaderForData,
     .global_preference_manager = cef_internal::GlobalPreferenceManager,
     .global_request_context = cef_internal::pending::GlobalRequestContext,
     .create_request_context = cef_internal::pending::CreateRequestContext,
@@ -127,7 +131,7 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .primary_display = cef_internal::PrimaryDisplay,
     .display_matching_bounds = cef_internal::DisplayMatchingBounds,
     .all_displays = cef_internal::AllDisplays,
-    .add_cross_origin_whitelist_entry = cef_internal::pending::AddCrossOriginWhitelistEntry,
-    .remove_cross_origin_whitelist_entry = cef_internal::pending::RemoveCrossOriginWhitelistEntry,
-    .clear_cross_origin_whitelist = cef_internal::pending::ClearCrossOriginWhitelist,
+    .add_cross_origin_whitelist_entry = cef_internal::AddCrossOriginWhitelistEntry,
+    .remove_cross_origin_whitelist_entry = cef_internal::RemoveCrossOriginWhitelistEntry,
+    .clear_cross_origin_whitelist = cef_internal::ClearCrossOriginWhitelist,
 };

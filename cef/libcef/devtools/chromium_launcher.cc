@@ -154,7 +154,8 @@ std::vector<std::string> BuildChromiumArguments(const LaunchOptions& options) {
                    {"--headless", "--remote-debugging-pipe",
                     "--user-data-dir=" + options.profile_dir, "--no-first-run",
                     "--no-default-browser-check", "--disable-background-networking",
-                    "--disable-component-update", "--disable-sync", "--no-startup-window"});
+                    "--disable-component-update", "--disable-sync", "--no-startup-window",
+                    "--disable-back-forward-cache"});
   if (geteuid() == 0)
     arguments.push_back("--no-sandbox");
   return arguments;

@@ -32,8 +32,10 @@ struct LaunchedChromium {
 inline constexpr char kChromiumLogFileName[] = "chromium.log";
 
 // Chromium's arguments after the program name: the extra switches, then the headless,
-// pipe, profile and quiet-start switches, --no-sandbox when running as root, and
-// --no-startup-window (no default target: every page is made with Target.createTarget).
+// pipe, profile and quiet-start switches, --no-sandbox when running as root,
+// --no-startup-window (no default target: every page is made with Target.createTarget) and
+// --disable-back-forward-cache (back and forward load their page again, so that request
+// interception sees every history navigation).
 std::vector<std::string> BuildChromiumArguments(const LaunchOptions& options);
 
 // The executable to start: |name| itself when it holds a '/', else its first match on PATH.

@@ -1,0 +1,88 @@
+#include "libcef/network/auth_request.h"
+
+#include "include/cef_request_handler.h"
+#include "libcef/network/post_task.h"
+#include "libcef/url/url_parser.h"
+
+namespace cef_internal {
+namespace {
+
+// Answers the challenge once; released unanswered it cancels.
+class AuthCallback : public CefAuthCallback {
+ public:
+  AuthCallback(std::shared_ptr<InterceptionContext> context,
+               std::string session_id,
+               std::string request_id)
+      : context_(std::move(context)),
+        session_id_(std::move(session_id)),
+        request_id_(std::move(request_id)) {}
+
+  // CefAuthCallback methods:
+  void Continue(const CefString& username, const CefString& password) override {
+    Json::Value answer;
+    answer["response"] = "ProvideCredentials";
+    answer["username"] = username.ToString();
+    answer["password"] = password.ToString();
+    Answer(answer);
+  }
+  void Cancel() override {
+    Json::Value answer;
+    answer["response"] = "CancelAuth";
+    Answer(answer);
+  }
+
+ private:
+  ~AuthCallback() override { Cancel(); }
+
+  void Answer(const Json::Value& answer) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (answered_)
+        return;
+      answered_ = true;
+    }
+    Json::Value params;
+    params["requestId"] = request_id_;
+    params["authChallengeResponse"] = answer;
+    context_->Send("Fetch.continueWithAuth", params, session_id_);
+  }
+
+  const std::shared_ptr<InterceptionContext> context_;
+  const std::string session_id_;
+  const std::string request_id_;
+  std::mutex mutex_;
+  bool answered_ = false;
+
+  IMPLEMENT_REFCOUNTING(AuthCallback);
+};
+
+int PortOf(const CefURLParts& parts) {
+  if (!parts.port.empty())
+    return std::atoi(parts.port.ToString().c_str());
+  return parts.scheme.ToString() == "https" ? 443 : 80;
+}
+
+}  // namespace
+
+void AuthRequest::Start(std::shared_ptr<InterceptionContext> context,
+                        const cef_engine::devtools::Event& event) {
+  CefRefPtr<AuthCallback> callback = new AuthCallback(
+      context, event.session_id, event.params["requestId"].asString());
+  const Json::Value challenge = event.params["authChallenge"];
+  PostWork(TID_IO, [context, callback, challenge] {
+    CefRefPtr<CefRequestHandler> handler = context->request_handler();
+    if (!handler)
+      return callback->Cancel();
+    const std::string origin = challenge["origin"].asString();
+    CefURLParts parts;
+    ParseURL(origin, parts);
+    if (!handler->GetAuthCredentials(context->browser(), origin,
+                                     challenge["source"].asString() == "Proxy", parts.host,
+                                     PortOf(parts), challenge["realm"].asString(),
+                                     challenge["scheme"].asString(), callback.get())) {
+      callback->Cancel();
+    }
+  });
+}
+
+}  // namespace cef_internal

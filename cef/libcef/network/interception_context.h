@@ -1,0 +1,51 @@
+#ifndef CEF_LIBCEF_NETWORK_INTERCEPTION_CONTEXT_H_
+#define CEF_LIBCEF_NETWORK_INTERCEPTION_CONTEXT_H_
+
+#include <json/value.h>
+
+#include <mutex>
+#include <string>
+
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
+#include "include/cef_frame.h"
+#include "libcef/browser/browser_internal.h"
+#include "libcef/devtools/protocol_types.h"
+
+namespace cef_internal {
+
+// What the posted work of one browser's interception sees of the browser: safe to use after
+// the browser is gone (everything answers null / false then). Any thread.
+class InterceptionContext {
+ public:
+  explicit InterceptionContext(BrowserInternal* browser);
+  InterceptionContext(const InterceptionContext&) = delete;
+  InterceptionContext& operator=(const InterceptionContext&) = delete;
+
+  // The browser is going away: from now on nothing reaches it or the engine.
+  void Detach();
+
+  // False once detached or once the browser has closed.
+  bool IsValid();
+  CefRefPtr<CefBrowser> browser();
+  CefRefPtr<CefClient> client();
+  // The client's request handler; null when there is none or the browser is gone.
+  CefRefPtr<CefRequestHandler> request_handler();
+  // The frame the engine calls `devtools_frame_id`, or null.
+  CefRefPtr<CefFrame> frame(const std::string& devtools_frame_id);
+  std::string browser_context_id();
+
+  // Sends a protocol command to `session_id`; once detached `callback` gets kErrorEngineGone.
+  void Send(const std::string& method,
+            const Json::Value& params,
+            const std::string& session_id,
+            cef_engine::devtools::ReplyCallback callback = nullptr);
+
+ private:
+  std::mutex mutex_;
+  BrowserInternal* browser_;
+};
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_NETWORK_INTERCEPTION_CONTEXT_H_

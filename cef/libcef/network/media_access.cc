@@ -1,0 +1,184 @@
+#include "libcef/network/media_access.h"
+
+#include <json/reader.h>
+
+#include <atomic>
+
+#include "include/base/cef_logging.h"
+#include "include/cef_permission_handler.h"
+#include "libcef/network/post_task.h"
+
+namespace cef_internal {
+namespace {
+
+constexpr char kBinding[] = "__cefMediaAccess";
+
+// Holds every getUserMedia call until the browser answered, then makes it as asked.
+constexpr char kPageScript[] = R"((function() {
+  const devices = navigator.mediaDevices;
+  if (!devices || !devices.getUserMedia) return;
+  const ask = globalThis.__cefMediaAccess;
+  const getUserMedia = devices.getUserMedia.bind(devices);
+  const pending = new Map();
+  let next = 1;
+  Object.defineProperty(globalThis, '__cefMediaAnswer', {value: (id) => {
+    const resume = pending.get(id);
+    pending.delete(id);
+    if (resume) resume();
+  }});
+  devices.getUserMedia = function(constraints) {
+    const id = next++;
+    const held = new Promise((resume) => pending.set(id, resume));
+    (ask || globalThis.__cefMediaAccess)(JSON.stringify({
+      id: id, origin: location.origin,
+      audio: !!(constraints && constraints.audio), video: !!(constraints && constraints.video)}));
+    return held.then(() => getUserMedia(constraints));
+  };
+})();)";
+
+class MediaAccessCallback : public CefMediaAccessCallback {
+ public:
+  explicit MediaAccessCallback(std::function<void(uint32_t)> answer) : answer_(std::move(answer)) {}
+
+  // CefMediaAccessCallback methods:
+  void Continue(uint32_t allowed_permissions) override { Answer(allowed_permissions); }
+  void Cancel() override { Answer(CEF_MEDIA_PERMISSION_NONE); }
+
+ private:
+  ~MediaAccessCallback() override { Answer(CEF_MEDIA_PERMISSION_NONE); }
+
+  void Answer(uint32_t allowed) {
+    std::function<void(uint32_t)> answer;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      answer.swap(answer_);
+    }
+    if (answer)
+      answer(allowed);
+  }
+
+  std::mutex mutex_;
+  std::function<void(uint32_t)> answer_;
+
+  IMPLEMENT_REFCOUNTING(MediaAccessCallback);
+};
+
+}  // namespace
+
+MediaAccess::MediaAccess(std::shared_ptr<InterceptionContext> context)
+    : context_(std::move(context)) {}
+
+void MediaAccess::Enable(const std::string& session_id, std::function<void()> done) {
+  auto remaining = std::make_shared<std::atomic<int>>(3);
+  auto reply = [remaining, done](const cef_engine::devtools::Reply& reply) {
+    if (!reply.ok())
+      LOG(ERROR) << "Media requests cannot be followed: " << reply.error->message;
+    if (--*remaining == 0)
+      done();
+  };
+  Json::Value binding;
+  binding["name"] = kBinding;
+  context_->Send("Runtime.addBinding", binding, session_id, reply);
+  Json::Value script;
+  script["source"] = kPageScript;
+  context_->Send("Page.addScriptToEvaluateOnNewDocument", script, session_id, reply);
+  context_->Send("Runtime.enable", Json::Value(), session_id, reply);
+}
+
+void MediaAccess::OnContextCreated(const cef_engine::devtools::Event& event) {
+  const Json::Value& context = event.params["context"];
+  std::lock_guard<std::mutex> lock(mutex_);
+  context_frames_[{event.session_id, context["id"].asInt()}] =
+      context["auxData"]["frameId"].asString();
+}
+
+void MediaAccess::OnContextDestroyed(const cef_engine::devtools::Event& event) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (event.params.isMember("executionContextId")) {
+    context_frames_.erase({event.session_id, event.params["executionContextId"].asInt()});
+    return;
+  }
+  std::erase_if(context_frames_,
+                [&](const auto& entry) { return entry.first.first == event.session_id; });
+}
+
+void MediaAccess::OnSessionDetached(const std::string& session_id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::erase_if(context_frames_,
+                [&](const auto& entry) { return entry.first.first == session_id; });
+}
+
+void MediaAccess::OnBindingCalled(const cef_engine::devtools::Event& event) {
+  if (event.params["name"].asString() != kBinding)
+    return;
+  Json::Value payload;
+  if (!Json::Reader().parse(event.params["payload"].asString(), payload) || !payload.isObject())
+    return;
+  const int context_id = event.params["executionContextId"].asInt();
+  std::string frame_id;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = context_frames_.find({event.session_id, context_id});
+    if (found != context_frames_.end())
+      frame_id = found->second;
+  }
+  const uint32_t requested =
+      (payload["audio"].asBool() ? CEF_MEDIA_PERMISSION_DEVICE_AUDIO_CAPTURE : 0) |
+      (payload["video"].asBool() ? CEF_MEDIA_PERMISSION_DEVICE_VIDEO_CAPTURE : 0);
+  const std::string origin = payload["origin"].asString();
+  const int call_id = payload["id"].asInt();
+  const std::string session_id = event.session_id;
+  auto self = shared_from_this();
+  CefRefPtr<MediaAccessCallback> callback =
+      new MediaAccessCallback([self, session_id, context_id, call_id, origin, requested](
+                                  uint32_t allowed) {
+        self->Answer(session_id, context_id, call_id, origin, requested, allowed & requested);
+      });
+  PostWork(TID_UI, [self, callback, frame_id, origin, requested] {
+    CefRefPtr<CefClient> client = self->context_->client();
+    CefRefPtr<CefPermissionHandler> handler = client ? client->GetPermissionHandler() : nullptr;
+    if (!handler || !handler->OnRequestMediaAccessPermission(self->context_->browser(),
+                                                             self->context_->frame(frame_id),
+                                                             origin, requested, callback.get())) {
+      callback->Cancel();
+    }
+  });
+}
+
+void MediaAccess::Answer(const std::string& session_id,
+                         int context_id,
+                         int call_id,
+                         const std::string& origin,
+                         uint32_t requested,
+                         uint32_t allowed) {
+  const std::pair<uint32_t, const char*> kPermissions[] = {
+      {CEF_MEDIA_PERMISSION_DEVICE_VIDEO_CAPTURE, "camera"},
+      {CEF_MEDIA_PERMISSION_DEVICE_AUDIO_CAPTURE, "microphone"},
+  };
+  auto remaining = std::make_shared<std::atomic<int>>(1);
+  auto resume = [this, self = shared_from_this(), session_id, context_id, call_id, remaining](
+                    const cef_engine::devtools::Reply&) {
+    if (--*remaining != 0)
+      return;
+    Json::Value params;
+    params["expression"] = "__cefMediaAnswer(" + std::to_string(call_id) + ")";
+    params["contextId"] = context_id;
+    context_->Send("Runtime.evaluate", params, session_id);
+  };
+  const std::string browser_context_id = context_->browser_context_id();
+  for (const auto& [bit, name] : kPermissions) {
+    if (!(requested & bit))
+      continue;
+    ++*remaining;
+    Json::Value params;
+    params["permission"]["name"] = name;
+    params["setting"] = (allowed & bit) ? "granted" : "denied";
+    params["origin"] = origin;
+    if (!browser_context_id.empty())
+      params["browserContextId"] = browser_context_id;
+    context_->Send("Browser.setPermission", params, "", resume);
+  }
+  resume({});
+}
+
+}  // namespace cef_internal

@@ -1,0 +1,182 @@
+#include "libcef/network/navigation_transitions.h"
+
+#include <cstdlib>
+
+namespace cef_internal {
+namespace {
+
+cef_transition_type_t With(int type, int qualifiers) {
+  return static_cast<cef_transition_type_t>(type | qualifiers);
+}
+
+int Source(cef_transition_type_t type) {
+  return type & TT_SOURCE_MASK;
+}
+
+// The type of a navigation the page asked for with `reason`.
+cef_transition_type_t ForReason(const std::string& reason) {
+  if (reason == "formSubmissionGet" || reason == "formSubmissionPost")
+    return TT_FORM_SUBMIT;
+  if (reason == "reload")
+    return TT_RELOAD;
+  if (reason == "initialFrameNavigation")
+    return TT_AUTO_SUBFRAME;
+  if (reason == "httpHeaderRefresh" || reason == "metaTagRefresh")
+    return With(TT_LINK, TT_CLIENT_REDIRECT_FLAG);
+  return TT_LINK;
+}
+
+// The protocol's name of a history entry's transition type.
+cef_transition_type_t FromEntryName(const std::string& name) {
+  static const std::map<std::string, cef_transition_type_t> kNames = {
+      {"link", TT_LINK},
+      {"typed", TT_EXPLICIT},
+      {"address_bar", TT_EXPLICIT},
+      {"auto_bookmark", TT_AUTO_BOOKMARK},
+      {"auto_subframe", TT_AUTO_SUBFRAME},
+      {"manual_subframe", TT_MANUAL_SUBFRAME},
+      {"generated", TT_GENERATED},
+      {"auto_toplevel", TT_AUTO_TOPLEVEL},
+      {"form_submit", TT_FORM_SUBMIT},
+      {"reload", TT_RELOAD},
+      {"keyword", TT_KEYWORD},
+      {"keyword_generated", TT_KEYWORD_GENERATED},
+  };
+  auto found = kNames.find(name);
+  return found == kNames.end() ? TT_LINK : found->second;
+}
+
+std::string WithoutFragment(const std::string& url) {
+  return url.substr(0, url.find('#'));
+}
+
+}  // namespace
+
+void NavigationTransitions::Note(const std::string& frame_id, cef_transition_type_t type) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  notes_[frame_id] = type;
+}
+
+void NavigationTransitions::OnFrameAttached(const std::string& frame_id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  frames_.insert(frame_id);
+  subframes_.insert(frame_id);
+}
+
+void NavigationTransitions::OnRequested(const std::string& frame_id,
+                                        const std::string& url,
+                                        const std::string& reason) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  requested_[frame_id] = {url, reason};
+}
+
+void NavigationTransitions::OnStarted(const std::string& frame_id,
+                                      const std::string& url,
+                                      const std::string& navigation_type) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  frames_.insert(frame_id);
+  if (navigation_type == "sameDocument" || navigation_type == "historySameDocument")
+    return;  // no request follows
+  auto requested = requested_.find(frame_id);
+  if (requested != requested_.end() && requested->second.url != url)
+    requested_.erase(requested);  // the page's request was not this navigation
+  started_[frame_id] = Decide(frame_id, navigation_type);
+}
+
+NavigationOrigin NavigationTransitions::Decide(const std::string& frame_id,
+                                               const std::string& navigation_type) {
+  const bool subframe = subframes_.count(frame_id) > 0;
+  NavigationOrigin origin;
+  auto note = notes_.find(frame_id);
+  auto requested = requested_.find(frame_id);
+  if (navigation_type == "historyDifferentDocument" ||
+      (note != notes_.end() && (note->second & TT_FORWARD_BACK_FLAG))) {
+    origin.transition = With(subframe ? TT_AUTO_SUBFRAME : TT_LINK, TT_FORWARD_BACK_FLAG);
+    origin.needs_history_entry = !subframe;
+  } else if (note != notes_.end()) {
+    origin.transition = note->second;
+  } else if (requested != requested_.end()) {
+    origin.transition = ForReason(requested->second.reason);
+    origin.user_gesture = requested->second.reason == "anchorClick" ||
+                          Source(origin.transition) == TT_FORM_SUBMIT;
+    if (subframe && Source(origin.transition) != TT_AUTO_SUBFRAME)
+      origin.transition = TT_MANUAL_SUBFRAME;
+  } else if (navigation_type == "reload" || navigation_type == "reloadBypassingCache") {
+    origin.transition = subframe ? TT_AUTO_SUBFRAME : TT_RELOAD;
+  } else {
+    origin.transition = subframe ? TT_AUTO_SUBFRAME : TT_EXPLICIT;
+  }
+  if (note != notes_.end())
+    notes_.erase(note);
+  if (requested != requested_.end())
+    requested_.erase(requested);
+  return origin;
+}
+
+NavigationOrigin NavigationTransitions::ForDocumentRequest(const std::string& frame_id,
+                                                           bool is_redirect) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto started = started_.find(frame_id);
+  if (started == started_.end())
+    started = started_.emplace(frame_id, Decide(frame_id, "differentDocument")).first;
+  NavigationOrigin origin = started->second;
+  if (is_redirect) {
+    started->second.transition = With(started->second.transition, TT_SERVER_REDIRECT_FLAG);
+    origin = started->second;
+  }
+  return origin;
+}
+
+std::optional<cef_transition_type_t> NavigationTransitions::TakeCommitted(
+    const std::string& frame_id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto started = started_.find(frame_id);
+  if (started == started_.end())
+    return std::nullopt;
+  const cef_transition_type_t transition = started->second.transition;
+  started_.erase(started);
+  if (transition & TT_FORWARD_BACK_FLAG)
+    return std::nullopt;
+  return transition;
+}
+
+void NavigationTransitions::RememberEntry(int entry_id, cef_transition_type_t type) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  entries_[entry_id] = type;
+}
+
+cef_transition_type_t NavigationTransitions::HistoryTransition(const Json::Value& history,
+                                                               const std::string& url) {
+  const Json::Value& entries = history["entries"];
+  const int current = history["currentIndex"].asInt();
+  const std::string wanted = WithoutFragment(url);
+  int best = -1;
+  // The engine already points at the entry it goes to; the nearest one of the URL otherwise.
+  for (Json::ArrayIndex i = 0; i < entries.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (WithoutFragment(entries[i]["url"].asString()) != wanted)
+      continue;
+    if (best < 0 || std::abs(index - current) < std::abs(best - current))
+      best = index;
+  }
+  if (best < 0)
+    return With(TT_LINK, TT_FORWARD_BACK_FLAG);
+  const Json::Value& entry = entries[static_cast<Json::ArrayIndex>(best)];
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto known = entries_.find(entry["id"].asInt());
+  const cef_transition_type_t base =
+      known != entries_.end() ? known->second : FromEntryName(entry["transitionType"].asString());
+  return With(base, TT_FORWARD_BACK_FLAG);
+}
+
+bool NavigationTransitions::IsSubframe(const std::string& frame_id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return subframes_.count(frame_id) > 0;
+}
+
+bool NavigationTransitions::KnowsFrame(const std::string& frame_id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return frames_.count(frame_id) > 0;
+}
+
+}  // namespace cef_internal

@@ -1,0 +1,85 @@
+#ifndef CEF_LIBCEF_NETWORK_NAVIGATION_TRANSITIONS_H_
+#define CEF_LIBCEF_NETWORK_NAVIGATION_TRANSITIONS_H_
+
+#include <json/value.h>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "include/internal/cef_types.h"
+
+namespace cef_internal {
+
+// How one navigation of a frame came about, as far as the engine's events tell.
+struct NavigationOrigin {
+  cef_transition_type_t transition = TT_EXPLICIT;
+  // A back/forward navigation whose source value still has to come from the history entry.
+  bool needs_history_entry = false;
+  bool user_gesture = false;
+};
+
+// Keeps the transition types of one browser's navigations from the engine's navigation events
+// (what the page asked for, how the navigation started) and the notes of the navigations the
+// browser starts itself; remembers the type each history entry was reached with, for the
+// back/forward navigations to it. Any thread.
+class NavigationTransitions {
+ public:
+  NavigationTransitions() = default;
+  NavigationTransitions(const NavigationTransitions&) = delete;
+  NavigationTransitions& operator=(const NavigationTransitions&) = delete;
+
+  // The browser is about to start a navigation of `frame_id` with `type` itself.
+  void Note(const std::string& frame_id, cef_transition_type_t type);
+  // Page.frameAttached: `frame_id` is a child frame.
+  void OnFrameAttached(const std::string& frame_id);
+  // Page.frameRequestedNavigation: the page asks `frame_id` to go to `url` for `reason`.
+  void OnRequested(const std::string& frame_id, const std::string& url, const std::string& reason);
+  // Page.frameStartedNavigating: `frame_id` starts going to `url`; `navigation_type` as the
+  // engine names it ("differentDocument", "reload", "historyDifferentDocument", ...).
+  void OnStarted(const std::string& frame_id,
+                 const std::string& url,
+                 const std::string& navigation_type);
+
+  // The document request of `frame_id`: the origin of its navigation. A redirect keeps the
+  // navigation's origin and adds the server-redirect qualifier.
+  NavigationOrigin ForDocumentRequest(const std::string& frame_id, bool is_redirect);
+
+  // The main frame `frame_id` committed its navigation: the type its history entry keeps, or
+  // nullopt for a back/forward navigation (the entry keeps what it had).
+  std::optional<cef_transition_type_t> TakeCommitted(const std::string& frame_id);
+  // The history entry `entry_id` was reached with `type`.
+  void RememberEntry(int entry_id, cef_transition_type_t type);
+  // The type of a back/forward navigation to `url`, from the result of
+  // Page.getNavigationHistory taken before it commits: the type its entry was reached with
+  // (the current entry, else the nearest one with that URL), with the forward-back qualifier.
+  cef_transition_type_t HistoryTransition(const Json::Value& history, const std::string& url);
+
+  // True when `frame_id` is known as a child frame.
+  bool IsSubframe(const std::string& frame_id);
+  // True when `frame_id` has navigated or been attached in this browser.
+  bool KnowsFrame(const std::string& frame_id);
+
+ private:
+  struct Requested {
+    std::string url;
+    std::string reason;
+  };
+
+  NavigationOrigin Decide(const std::string& frame_id, const std::string& navigation_type);
+
+  std::mutex mutex_;
+  std::set<std::string> frames_;
+  std::set<std::string> subframes_;
+  std::map<std::string, cef_transition_type_t> notes_;
+  std::map<std::string, Requested> requested_;
+  // The origin of the navigation each frame has started last.
+  std::map<std::string, NavigationOrigin> started_;
+  std::map<int, cef_transition_type_t> entries_;
+};
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_NETWORK_NAVIGATION_TRANSITIONS_H_

@@ -1,0 +1,165 @@
+#include "libcef/network/request_interceptor.h"
+
+#include <atomic>
+
+#include "include/base/cef_logging.h"
+#include "libcef/network/browser_interception.h"
+#include "libcef/network/download_tracker.h"
+#include "libcef/network/media_access.h"
+
+namespace cef_internal {
+namespace {
+
+using cef_engine::devtools::Event;
+using cef_engine::devtools::Reply;
+
+// Every request is paused before it is sent; responses only for the requests that ask.
+Json::Value FetchPatterns() {
+  Json::Value params;
+  Json::Value pattern;
+  pattern["urlPattern"] = "*";
+  pattern["requestStage"] = "Request";
+  params["patterns"].append(pattern);
+  params["handleAuthRequests"] = true;
+  return params;
+}
+
+// Calls `ready` once `count` replies (or failures) have come.
+std::function<void()> Countdown(int count, std::function<void()> ready) {
+  auto remaining = std::make_shared<std::atomic<int>>(count);
+  return [remaining, ready] {
+    if (--*remaining == 0)
+      ready();
+  };
+}
+
+}  // namespace
+
+RequestInterceptor::RequestInterceptor(BrowserInternal* browser)
+    : browser_(browser),
+      interception_(std::make_shared<BrowserInterception>(browser)),
+      downloads_(std::make_shared<DownloadTracker>(interception_->context_ptr(),
+                                                   interception_->transitions())),
+      media_(std::make_shared<MediaAccess>(interception_->context_ptr())) {}
+
+RequestInterceptor::~RequestInterceptor() {
+  std::map<std::string, std::vector<ListenerId>> listeners;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listeners.swap(listeners_);
+  }
+  for (const auto& [session_id, ids] : listeners) {
+    for (ListenerId id : ids)
+      browser_->connection()->RemoveEventListener(id);
+  }
+  interception_->Detach();
+}
+
+void RequestInterceptor::NoteNavigation(const std::string& devtools_frame_id,
+                                        cef_transition_type_t type) {
+  interception_->transitions()->Note(devtools_frame_id, type);
+}
+
+void RequestInterceptor::OnSessionAttached(const std::string& session_id,
+                                           const std::string& target_type,
+                                           std::function<void()> ready) {
+  const bool frames = target_type == "page" || target_type == "iframe";
+  // Dedicated workers' requests are paused on the session of their page.
+  if (!frames && target_type != "service_worker" && target_type != "shared_worker")
+    return ready();
+  bool first_session = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    first_session = listeners_.empty();
+  }
+  if (first_session && frames)
+    Listen("", false);
+  Listen(session_id, frames);
+
+  InterceptionContext& context = interception_->context();
+  const int commands = frames ? 5 + (first_session ? 1 : 0) : 1;
+  std::function<void()> done = Countdown(commands, std::move(ready));
+  auto reply = [done, target_type](const Reply& reply) {
+    if (!reply.ok())
+      LOG(ERROR) << "Request interception of a " << target_type << " failed: "
+                 << reply.error->message;
+    done();
+  };
+  context.Send("Fetch.enable", FetchPatterns(), session_id, reply);
+  if (!frames)
+    return;
+  context.Send("Page.enable", Json::Value(), session_id, reply);
+  Json::Value override_errors;
+  override_errors["override"] = true;
+  context.Send("Security.enable", Json::Value(), session_id, reply);
+  context.Send("Security.setOverrideCertificateErrors", override_errors, session_id, reply);
+  media_->Enable(session_id, done);
+  if (first_session)
+    downloads_->Enable(done);
+}
+
+void RequestInterceptor::OnSessionDetached(const std::string& session_id) {
+  std::vector<ListenerId> ids;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = listeners_.find(session_id);
+    if (found != listeners_.end()) {
+      ids = std::move(found->second);
+      listeners_.erase(found);
+    }
+  }
+  for (ListenerId id : ids)
+    browser_->connection()->RemoveEventListener(id);
+  interception_->DropSession(session_id);
+  media_->OnSessionDetached(session_id);
+}
+
+void RequestInterceptor::AddListener(const std::string& method,
+                                     const std::string& session_id,
+                                     cef_engine::devtools::EventCallback callback) {
+  const ListenerId id =
+      browser_->connection()->AddEventListener(method, session_id, std::move(callback));
+  std::lock_guard<std::mutex> lock(mutex_);
+  listeners_[session_id].push_back(id);
+}
+
+void RequestInterceptor::Listen(const std::string& session_id, bool frames) {
+  std::shared_ptr<BrowserInterception> interception = interception_;
+  if (session_id.empty()) {
+    std::shared_ptr<DownloadTracker> downloads = downloads_;
+    AddListener("Browser.downloadWillBegin", "",
+                [downloads](const Event& event) { downloads->OnWillBegin(event); });
+    AddListener("Browser.downloadProgress", "",
+                [downloads](const Event& event) { downloads->OnProgress(event); });
+    return;
+  }
+  AddListener("Fetch.requestPaused", session_id,
+              [interception](const Event& event) { interception->OnRequestPaused(event); });
+  AddListener("Fetch.authRequired", session_id,
+              [interception](const Event& event) { interception->OnAuthRequired(event); });
+  if (!frames)
+    return;
+  AddListener("Security.certificateError", session_id,
+              [interception](const Event& event) { interception->OnCertificateError(event); });
+  AddListener("Page.frameAttached", session_id,
+              [interception](const Event& event) { interception->OnFrameAttached(event); });
+  AddListener("Page.frameRequestedNavigation", session_id, [interception](const Event& event) {
+    interception->OnFrameRequestedNavigation(event);
+  });
+  AddListener("Page.frameStartedNavigating", session_id, [interception](const Event& event) {
+    interception->OnFrameStartedNavigating(event);
+  });
+  AddListener("Page.frameNavigated", session_id,
+              [interception](const Event& event) { interception->OnFrameNavigated(event); });
+  std::shared_ptr<MediaAccess> media = media_;
+  AddListener("Runtime.bindingCalled", session_id,
+              [media](const Event& event) { media->OnBindingCalled(event); });
+  AddListener("Runtime.executionContextCreated", session_id,
+              [media](const Event& event) { media->OnContextCreated(event); });
+  AddListener("Runtime.executionContextDestroyed", session_id,
+              [media](const Event& event) { media->OnContextDestroyed(event); });
+  AddListener("Runtime.executionContextsCleared", session_id,
+              [media](const Event& event) { media->OnContextDestroyed(event); });
+}
+
+}  // namespace cef_internal

@@ -1,0 +1,64 @@
+#ifndef CEF_LIBCEF_NETWORK_REQUEST_INTERCEPTOR_H_
+#define CEF_LIBCEF_NETWORK_REQUEST_INTERCEPTOR_H_
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "include/internal/cef_types.h"
+#include "libcef/browser/browser_internal.h"
+#include "libcef/devtools/connection.h"
+
+namespace cef_internal {
+
+class BrowserInterception;
+class DownloadTracker;
+class MediaAccess;
+
+// The request side of one browser: on every session of the browser it enables request
+// interception (and, on pages and frames, the navigation, certificate, download and
+// media-access events) before the target runs, and hands each request, challenge, certificate
+// error, download and media request to the browser's client on the threads its callbacks
+// belong on. Made and owned by the browser.
+class RequestInterceptor : public SessionAgent {
+ public:
+  explicit RequestInterceptor(BrowserInternal* browser);
+  // Stops listening; what is still under way is failed or dropped.
+  ~RequestInterceptor() override;
+  RequestInterceptor(const RequestInterceptor&) = delete;
+  RequestInterceptor& operator=(const RequestInterceptor&) = delete;
+
+  // Any thread, just before the browser starts a navigation of `devtools_frame_id` itself:
+  // its request gets `type`. A type with TT_FORWARD_BACK_FLAG marks a history navigation: its
+  // source value is the one the history entry was reached with.
+  void NoteNavigation(const std::string& devtools_frame_id, cef_transition_type_t type);
+
+  // SessionAgent methods:
+  void OnSessionAttached(const std::string& session_id,
+                         const std::string& target_type,
+                         std::function<void()> ready) override;
+  void OnSessionDetached(const std::string& session_id) override;
+
+ private:
+  using ListenerId = cef_engine::devtools::Connection::ListenerId;
+
+  // Listens to the events of `session_id` ("" for the browser's own) that the interception
+  // follows; `frames` for sessions of pages and frames.
+  void Listen(const std::string& session_id, bool frames);
+  void AddListener(const std::string& method,
+                   const std::string& session_id,
+                   cef_engine::devtools::EventCallback callback);
+
+  BrowserInternal* const browser_;
+  const std::shared_ptr<BrowserInterception> interception_;
+  const std::shared_ptr<DownloadTracker> downloads_;
+  const std::shared_ptr<MediaAccess> media_;
+  std::mutex mutex_;
+  std::map<std::string, std::vector<ListenerId>> listeners_;
+};
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_NETWORK_REQUEST_INTERCEPTOR_H_

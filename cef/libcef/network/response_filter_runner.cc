@@ -1,0 +1,170 @@
+#include "libcef/network/response_filter_runner.h"
+
+#include "include/base/cef_logging.h"
+#include "libcef/network/base64.h"
+#include "libcef/network/fetch_answers.h"
+#include "libcef/network/header_names.h"
+#include "libcef/network/post_task.h"
+
+namespace cef_internal {
+namespace {
+
+constexpr int kPieceSize = 64 * 1024;
+constexpr size_t kOutputSize = 64 * 1024;
+
+bool IsRedirect(const PausedRequest& paused) {
+  return paused.response_status >= 300 && paused.response_status < 400;
+}
+
+// The response's headers for a body that is sent as it is: no encoding, no length.
+CefResponse::HeaderMap HeadersForBody(const PausedRequest& paused,
+                                      const CefResponse::HeaderMap& added) {
+  CefResponse::HeaderMap headers = HeaderMapOf(paused.response_headers);
+  std::erase_if(headers, [](const auto& header) {
+    const std::string name = header.first.ToString();
+    return SameHeaderName(name, "Content-Encoding") || SameHeaderName(name, "Content-Length") ||
+           SameHeaderName(name, "Transfer-Encoding");
+  });
+  for (const auto& [name, value] : added)
+    SetHeader(headers, name, value, true);
+  return headers;
+}
+
+}  // namespace
+
+void ResponseFilterRunner::Start(std::shared_ptr<InterceptionContext> context,
+                                 PausedRequest paused,
+                                 ResponseWork work) {
+  auto runner =
+      std::make_shared<ResponseFilterRunner>(std::move(context), std::move(paused), std::move(work));
+  if (!runner->work_.filter || !runner->paused_.response_error.empty() ||
+      IsRedirect(runner->paused_)) {
+    return runner->PassOn();
+  }
+  if (!PostWork(TID_IO, [runner] { runner->Init(); }))
+    runner->Fail();
+}
+
+ResponseFilterRunner::ResponseFilterRunner(std::shared_ptr<InterceptionContext> context,
+                                           PausedRequest paused,
+                                           ResponseWork work)
+    : context_(std::move(context)), paused_(std::move(paused)), work_(std::move(work)) {}
+
+void ResponseFilterRunner::PassOn() {
+  Json::Value params;
+  params["requestId"] = paused_.request_id;
+  if (work_.added_headers.empty() || !paused_.response_error.empty()) {
+    ContinueRequest(*context_, paused_.session_id, params);
+    return;
+  }
+  CefResponse::HeaderMap headers = HeaderMapOf(paused_.response_headers);
+  for (const auto& [name, value] : work_.added_headers)
+    SetHeader(headers, name, value, true);
+  params["responseCode"] = paused_.response_status;
+  params["responseHeaders"] = HeaderArray(headers);
+  context_->Send("Fetch.continueResponse", params, paused_.session_id);
+}
+
+void ResponseFilterRunner::Init() {
+  if (!work_.filter->InitFilter())
+    return PassOn();
+  Json::Value params;
+  params["requestId"] = paused_.request_id;
+  auto self = shared_from_this();
+  context_->Send("Fetch.takeResponseBodyAsStream", params, paused_.session_id,
+                 [self](const cef_engine::devtools::Reply& reply) {
+                   if (!reply.ok())
+                     return self->Fail();
+                   self->stream_ = reply.result["stream"].asString();
+                   self->ReadNext();
+                 });
+}
+
+void ResponseFilterRunner::ReadNext() {
+  Json::Value params;
+  params["handle"] = stream_;
+  params["size"] = kPieceSize;
+  auto self = shared_from_this();
+  context_->Send("IO.read", params, paused_.session_id,
+                 [self](const cef_engine::devtools::Reply& reply) { self->OnRead(reply); });
+}
+
+void ResponseFilterRunner::OnRead(const cef_engine::devtools::Reply& reply) {
+  if (!reply.ok())
+    return Fail();
+  std::string piece = reply.result["data"].asString();
+  if (reply.result["base64Encoded"].asBool()) {
+    auto decoded = DecodeBase64(piece);
+    if (!decoded)
+      return Fail();
+    piece = std::move(*decoded);
+  }
+  const bool end = reply.result["eof"].asBool();
+  auto self = shared_from_this();
+  const bool posted = PostWork(TID_IO, [self, piece = std::move(piece), end] {
+    self->Filter(piece);
+    if (self->failed_)
+      return;
+    if (end)
+      self->Finish();
+    else
+      self->ReadNext();
+  });
+  if (!posted)
+    Fail();
+}
+
+bool ResponseFilterRunner::FilterOnce(const char* data, size_t size, size_t& read) {
+  char output[kOutputSize];
+  size_t written = 0;
+  read = 0;
+  status_ = work_.filter->Filter(const_cast<char*>(data), size, read, output, kOutputSize,
+                                 written);
+  output_.append(output, std::min(written, kOutputSize));
+  if (status_ == RESPONSE_FILTER_ERROR || read > size) {
+    Fail();
+    return false;
+  }
+  return written > 0 || read > 0;
+}
+
+void ResponseFilterRunner::Filter(const std::string& piece) {
+  size_t offset = 0;
+  while (offset < piece.size()) {
+    size_t read = 0;
+    if (!FilterOnce(piece.data() + offset, piece.size() - offset, read)) {
+      if (!failed_) {
+        LOG(ERROR) << "A response filter took no input and gave no output";
+        Fail();
+      }
+      return;
+    }
+    offset += read;
+  }
+}
+
+void ResponseFilterRunner::Finish() {
+  // The body has ended: a filter that still needs room writes what it holds.
+  size_t read = 0;
+  if (status_ == RESPONSE_FILTER_NEED_MORE_DATA) {
+    while (FilterOnce(nullptr, 0, read) && status_ == RESPONSE_FILTER_NEED_MORE_DATA) {
+    }
+  }
+  if (failed_)
+    return;
+  Json::Value close;
+  close["handle"] = stream_;
+  context_->Send("IO.close", close, paused_.session_id);
+  FulfillRequest(*context_, paused_.session_id, paused_.request_id, paused_.response_status,
+                 paused_.response_status_text, HeadersForBody(paused_, work_.added_headers),
+                 output_);
+}
+
+void ResponseFilterRunner::Fail() {
+  if (failed_)
+    return;
+  failed_ = true;
+  FailRequest(*context_, paused_.session_id, paused_.request_id, "Failed");
+}
+
+}  // namespace cef_internal
