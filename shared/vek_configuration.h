@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/vek_configuration_prefix_matcher.h"
+
 class VekCefClient;
 class VekSoundManager;
 
@@ -157,9 +159,9 @@ class VekConfiguration {
   std::vector<std::string> valid_url_prefixes_;
   std::vector<std::string> ou_ids_;
   std::vector<std::string> authorized_header_prefixes_;
-  // Lower-cased copies of the two prefix lists, for the per-request checks.
-  std::vector<std::string> valid_url_prefixes_lower_;
-  std::vector<std::string> authorized_header_prefixes_lower_;
+  // The two prefix lists as the per-request checks search them.
+  UrlPrefixMatcher valid_url_matcher_;
+  UrlPrefixMatcher header_matcher_;
   std::string header_credential_;
   const std::vector<std::string> key_whitelist_;
   const std::vector<std::string> ignored_keys_;

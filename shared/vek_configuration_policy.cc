@@ -1,36 +1,10 @@
 #include "shared/vek_configuration.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "include/base/cef_logging.h"
 #include "include/cef_origin_whitelist.h"
 #include "include/cef_parser.h"
-
-namespace {
-
-constexpr char kMask[] = "********";
-
-std::vector<std::string> LowerCased(const std::vector<std::string>& texts) {
-  std::vector<std::string> lowered;
-  lowered.reserve(texts.size());
-  for (const std::string& text : texts)
-    lowered.push_back(ToLower(text));
-  return lowered;
-}
-
-// Whether |url| contains one of the already lower-cased |prefixes|, ignoring
-// case; an empty prefix is found in every URL.
-bool ContainsAny(const std::string& url,
-                 const std::vector<std::string>& prefixes) {
-  const std::string lowered = ToLower(url);
-  return std::any_of(prefixes.begin(), prefixes.end(),
-                     [&](const std::string& prefix) {
-                       return lowered.find(prefix) != std::string::npos;
-                     });
-}
-
-}  // namespace
 
 std::string VekConfiguration::GetOuIds() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -54,7 +28,7 @@ std::string VekConfiguration::GetLoaderURL() {
   const std::string device_id = GetConfig("deviceId");
   const std::string secret = GetConfig("secret");
   LOG(ERROR) << "Loader: " << Masked(url) << " deviceId: " << device_id
-             << " secret: " << (secret.empty() ? "" : kMask);
+             << " secret: " << Masked(secret);
   if (!device_id.empty() && !secret.empty())
     url += "/" + device_id + "/" + secret;
   return url;
@@ -66,14 +40,12 @@ std::string VekConfiguration::GetErrorURL(const std::string& code) {
 
 bool VekConfiguration::isUrlValid(const std::string& url) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  return valid_url_prefixes_lower_.empty() ||
-         ContainsAny(url, valid_url_prefixes_lower_);
+  return valid_url_matcher_.empty() || valid_url_matcher_.Matches(url);
 }
 
 bool VekConfiguration::shouldAddAuthorizationHeader(const std::string& url) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  return !header_credential_.empty() &&
-         ContainsAny(url, authorized_header_prefixes_lower_);
+  return !header_credential_.empty() && header_matcher_.Matches(url);
 }
 
 void VekConfiguration::SetAuthorizedHeaderPrefix(
@@ -83,7 +55,7 @@ void VekConfiguration::SetAuthorizedHeaderPrefix(
     return;
   LOG(ERROR) << "Setting Header Prefixes";
   authorized_header_prefixes_ = prefixes;
-  authorized_header_prefixes_lower_ = LowerCased(prefixes);
+  header_matcher_ = UrlPrefixMatcher(prefixes);
 }
 
 void VekConfiguration::SetValidURLPrefix(std::vector<std::string> prefixes) {
@@ -98,7 +70,7 @@ void VekConfiguration::SetValidURLPrefix(std::vector<std::string> prefixes) {
       prefixes.push_back(update_url);
     prefixes.push_back("blob:");
   }
-  valid_url_prefixes_lower_ = LowerCased(prefixes);
+  valid_url_matcher_ = UrlPrefixMatcher(prefixes);
   valid_url_prefixes_ = std::move(prefixes);
   SetCrossOriginWhitelist(valid_url_prefixes_);
 }
