@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/dragging.h"
 #include "platform/geometry.h"
 #include "platform/image.h"
 
@@ -32,6 +33,13 @@ void SendMouse(Window& window, MouseAction action, const Point& location, int bu
 
 // Sends a wheel event at `location` turning by `lines_x` and `lines_y` notches.
 void SendScrollWheel(Window& window, const Point& location, double lines_x, double lines_y);
+
+enum class DragAction { kEnter, kMove, kDrop, kLeave };
+
+// Sends a drag of `info` (its location and what it carries) entering, moving over, dropped
+// on or leaving `window`'s content. True when the window's view under it accepted the drag
+// (kEnter, kMove) or the drop; false for kLeave.
+bool SendDrag(Window& window, DragAction action, const DraggingInfo& info);
 
 // What the window's content shows now, drawn afresh.
 Image CaptureWindow(const Window& window);

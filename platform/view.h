@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dragging.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
 
@@ -119,6 +120,17 @@ class View : public std::enable_shared_from_this<View> {
   virtual void FlagsChanged(const Event& event);
   // The frame's size changed from `old_size` (after the subviews followed).
   virtual void FrameSizeChanged(const Size& old_size) {}
+
+  // Drag destination hooks, called once RegisterForDraggedTypes() was: a drag entered or
+  // moved over the view (the answer is the operation the view would do; kDragOperationNone
+  // refuses, and a drag refused on entering sends no more calls), left it, or was dropped
+  // on it (true when the view took it). Refused by default.
+  virtual unsigned DraggingEntered(const DraggingInfo& info) { return kDragOperationNone; }
+  virtual unsigned DraggingUpdated(const DraggingInfo& info) { return kDragOperationNone; }
+  virtual void DraggingExited() {}
+  virtual bool PerformDragOperation(const DraggingInfo& info) { return false; }
+  // Drags over the view reach its drag destination hooks from now on.
+  void RegisterForDraggedTypes();
 
   // For the platform's own use.
   qt::NativeView& native() const { return *native_; }

@@ -1,6 +1,9 @@
 #include "platform/qt/native_view.h"
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -8,6 +11,7 @@
 
 #include "platform/layer.h"
 #include "platform/qt/conversions.h"
+#include "platform/qt/dragging.h"
 #include "platform/qt/event.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/qt_application.h"
@@ -101,8 +105,44 @@ class ViewWidget : public QWidget {
     else
       HandToView(this, event, [](View& view, const Event& e) { view.KeyUp(e); });
   }
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    AnswerDrag(event, [](View& view, const DraggingInfo& info) {
+      return view.DraggingEntered(info);
+    });
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    AnswerDrag(event, [](View& view, const DraggingInfo& info) {
+      return view.DraggingUpdated(info);
+    });
+  }
+  void dragLeaveEvent(QDragLeaveEvent* event) override {
+    if (View* view = ViewForWidget(this))
+      view->DraggingExited();
+  }
+  void dropEvent(QDropEvent* event) override {
+    View* view = ViewForWidget(this);
+    if (view && view->PerformDragOperation(ToDraggingInfo(*event, *this)))
+      event->acceptProposedAction();
+    else
+      event->ignore();
+  }
   // Tab goes to the view like any other key.
   bool focusNextPrevChild(bool next) override { return false; }
+
+ private:
+  // Accepts `event` with the operation `hook` answers, or refuses it.
+  template <typename Hook>
+  void AnswerDrag(QDropEvent* event, Hook hook) {
+    View* view = ViewForWidget(this);
+    const unsigned operation =
+        view ? hook(*view, ToDraggingInfo(*event, *this)) : kDragOperationNone;
+    if (operation == kDragOperationNone) {
+      event->ignore();
+      return;
+    }
+    event->setDropAction(ToDropAction(operation));
+    event->accept();
+  }
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/test_input.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -10,6 +13,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include "platform/qt/conversions.h"
+#include "platform/qt/dragging.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/native_window.h"
 #include "platform/window.h"
@@ -170,6 +174,30 @@ void SendScrollWheel(Window& window, const Point& location, double lines_x, doub
   QWheelEvent event(local, global, QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
   Deliver(window, event);
+}
+
+bool SendDrag(Window& window, DragAction action, const DraggingInfo& info) {
+  if (action == DragAction::kLeave) {
+    QDragLeaveEvent event;
+    Deliver(window, event);
+    return false;
+  }
+  const std::unique_ptr<QMimeData> data = qt::ToMimeData(info);
+  const QPointF local = QtPoint(window, info.location_in_window);
+  const Qt::DropActions actions = qt::ToDropActions(info.source_operation_mask);
+  if (action == DragAction::kDrop) {
+    QDropEvent event(local, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    Deliver(window, event);
+    return event.isAccepted();
+  }
+  if (action == DragAction::kEnter) {
+    QDragEnterEvent event(local.toPoint(), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    Deliver(window, event);
+    return event.isAccepted();
+  }
+  QDragMoveEvent event(local.toPoint(), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+  Deliver(window, event);
+  return event.isAccepted();
 }
 
 Image CaptureWindow(const Window& window) {

@@ -208,6 +208,10 @@ void View::ExitFullScreenModeWithOptions() {
     application->SetPresentationOptions(options_before);
 }
 
+void View::RegisterForDraggedTypes() {
+  native_->widget()->setAcceptDrops(true);
+}
+
 void View::MouseDown(const Event& event) {
   if (superview_)
     superview_->MouseDown(event);

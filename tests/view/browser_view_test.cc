@@ -42,6 +42,12 @@ class BrowserViewTest : public ::testing::Test {
                     "height:100px'></div><script>window.clicks=[];"
                     "addEventListener('click',e=>clicks.push(e.target.id+' '+e.clientX+','+"
                     "e.clientY));</script></body>");
+    engine_.AddPage("/drop",
+                    "<body style='margin:0;height:300px'><script>window.drops=[];"
+                    "addEventListener('dragenter',e=>drops.push(e.type));"
+                    "addEventListener('dragover',e=>e.preventDefault());"
+                    "addEventListener('drop',e=>{e.preventDefault();"
+                    "drops.push('drop:'+e.dataTransfer.getData('text/plain'))});</script></body>");
     std::string error;
     ASSERT_TRUE(engine_.Start(&error)) << error;
     client_ = new TestClient();
@@ -129,6 +135,38 @@ TEST_F(BrowserViewTest, AClickReachesTheElementUnderItAndTheWheelScrolls) {
   platform::testing::SendScrollWheel(*window_, {200, 150}, 0, -3);
   EXPECT_TRUE(RunUntil([&] { return engine_.Evaluate("scrollY").asInt() == 120; }))
       << engine_.Evaluate("scrollY").asInt();
+}
+
+TEST_F(BrowserViewTest, ADragTheDragHandlerRefusesNeverReachesThePage) {
+  auto drag = CefRefPtr<RecordingDragHandler>(new RecordingDragHandler());
+  client_->drag = drag;
+  ShowPage("/drop");
+  using platform::testing::DragAction;
+  platform::DraggingInfo link;
+  link.location_in_window = {100, 150};
+  link.source_operation_mask = platform::kDragOperationCopy | platform::kDragOperationLink;
+  link.urls = {engine_.UrlOf("/colour")};
+  link.text = link.urls.front();
+  EXPECT_FALSE(platform::testing::SendDrag(*window_, DragAction::kEnter, link));
+  EXPECT_FALSE(platform::testing::SendDrag(*window_, DragAction::kDrop, link));
+
+  platform::DraggingInfo words;
+  words.location_in_window = {100, 150};
+  words.source_operation_mask = platform::kDragOperationCopy | platform::kDragOperationMove;
+  words.text = "words";
+  EXPECT_TRUE(platform::testing::SendDrag(*window_, DragAction::kEnter, words));
+  EXPECT_TRUE(platform::testing::SendDrag(*window_, DragAction::kMove, words));
+  EXPECT_TRUE(platform::testing::SendDrag(*window_, DragAction::kDrop, words));
+  EXPECT_TRUE(RunUntil(
+      [&] { return engine_.Evaluate("drops.join()").asString() == "dragenter,drop:words"; }))
+      << engine_.Evaluate("drops.join()").asString();
+
+  ASSERT_EQ(drag->asked.size(), 2u);
+  EXPECT_TRUE(drag->asked[0].is_link);
+  EXPECT_FALSE(drag->asked[0].is_fragment);
+  EXPECT_EQ(drag->asked[0].mask, DRAG_OPERATION_COPY | DRAG_OPERATION_LINK);
+  EXPECT_TRUE(drag->asked[1].is_fragment);
+  EXPECT_EQ(drag->asked[1].fragment_text, "words");
 }
 
 TEST_F(BrowserViewTest, TheFocusHandlerDecidesWhetherTheViewTakesTheFocus) {

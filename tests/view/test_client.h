@@ -1,9 +1,11 @@
 #ifndef TESTS_VIEW_TEST_CLIENT_H_
 #define TESTS_VIEW_TEST_CLIENT_H_
 
+#include <string>
 #include <vector>
 
 #include "include/cef_client.h"
+#include "include/cef_drag_handler.h"
 #include "include/cef_focus_handler.h"
 #include "include/cef_keyboard_handler.h"
 #include "include/cef_render_handler.h"
@@ -52,16 +54,40 @@ class RecordingFocusHandler : public CefFocusHandler {
   IMPLEMENT_REFCOUNTING(RecordingFocusHandler);
 };
 
+// Refuses drags that allow linking and carry no fragment; records what it was asked.
+class RecordingDragHandler : public CefDragHandler {
+ public:
+  struct Asked {
+    bool is_link;
+    bool is_fragment;
+    std::string fragment_text;
+    cef_drag_operations_mask_t mask;
+  };
+
+  bool OnDragEnter(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDragData> drag_data,
+                   cef_drag_operations_mask_t mask) override {
+    asked.push_back({drag_data->IsLink(), drag_data->IsFragment(),
+                     drag_data->GetFragmentText(), mask});
+    return (mask & DRAG_OPERATION_LINK) && !drag_data->IsFragment();
+  }
+
+  std::vector<Asked> asked;
+
+  IMPLEMENT_REFCOUNTING(RecordingDragHandler);
+};
+
 // A client with the handlers a test gives it.
 class TestClient : public CefClient {
  public:
   CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override { return keyboard; }
   CefRefPtr<CefFocusHandler> GetFocusHandler() override { return focus; }
   CefRefPtr<CefRenderHandler> GetRenderHandler() override { return render; }
+  CefRefPtr<CefDragHandler> GetDragHandler() override { return drag; }
 
   CefRefPtr<CefKeyboardHandler> keyboard;
   CefRefPtr<CefFocusHandler> focus;
   CefRefPtr<CefRenderHandler> render;
+  CefRefPtr<CefDragHandler> drag;
 
   IMPLEMENT_REFCOUNTING(TestClient);
 };

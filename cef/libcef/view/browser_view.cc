@@ -1,5 +1,7 @@
 #include "libcef/view/browser_view.h"
 
+#include "include/cef_drag_handler.h"
+#include "libcef/view/drag_data_impl.h"
 #include "libcef/view/input_forwarder.h"
 #include "libcef/view/key_event_translator.h"
 #include "libcef/view/screencast.h"
@@ -17,6 +19,16 @@ double ScaleOf(const platform::View& view) {
       return screen->BackingScaleFactor();
   }
   return 1;
+}
+
+// The operation a page would do with a drag that allows `mask`: copy, else move, else link.
+unsigned PreferredOperation(unsigned mask) {
+  for (unsigned operation :
+       {platform::kDragOperationCopy, platform::kDragOperationMove, platform::kDragOperationLink}) {
+    if (mask & operation)
+      return operation;
+  }
+  return mask ? platform::kDragOperationGeneric : platform::kDragOperationNone;
 }
 
 }  // namespace
@@ -98,6 +110,42 @@ bool BrowserView::OnFocusRequested() {
 
 void BrowserView::OnFocusLost() {
   ReleaseFocus();
+}
+
+unsigned BrowserView::OnDrag(PageView::DragPhase phase, const platform::DraggingInfo& info,
+                             const CefMouseEvent& at) {
+  using Phase = PageView::DragPhase;
+  if (phase == Phase::kEnter)
+    drag_operation_ = AcceptsDrag(info) ? PreferredOperation(info.source_operation_mask)
+                                        : platform::kDragOperationNone;
+  const unsigned operation = drag_operation_;
+  if (operation == platform::kDragOperationNone)
+    return operation;
+  switch (phase) {
+    case Phase::kEnter:
+      input().SendDrag("dragEnter", at, info);
+      break;
+    case Phase::kOver:
+      input().SendDrag("dragOver", at, info);
+      break;
+    case Phase::kDrop:
+      input().SendDrag("drop", at, info);
+      drag_operation_ = platform::kDragOperationNone;
+      break;
+    case Phase::kLeave:
+      input().SendDrag("dragCancel", at, info);
+      drag_operation_ = platform::kDragOperationNone;
+      break;
+  }
+  return operation;
+}
+
+bool BrowserView::AcceptsDrag(const platform::DraggingInfo& info) {
+  CefRefPtr<CefClient> client = browser()->client();
+  CefRefPtr<CefDragHandler> handler = client ? client->GetDragHandler() : nullptr;
+  return !handler ||
+         !handler->OnDragEnter(browser()->browser(), new DragDataImpl(info),
+                               static_cast<cef_drag_operations_mask_t>(info.source_operation_mask));
 }
 
 }  // namespace cef_internal

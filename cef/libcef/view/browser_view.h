@@ -15,7 +15,9 @@ namespace cef_internal {
 
 // The surface of a windowed browser (CefWindowInfo::SetAsChild): a platform::View inside
 // the parent view that shows the page's frames, keeps the page's viewport at its own size,
-// and sends its mouse, wheel and key input to the page. Main thread.
+// and sends its mouse, wheel and key input to the page. A drag entering it goes to the
+// client's CefDragHandler::OnDragEnter first; a refused drag never reaches the page. Main
+// thread.
 class BrowserView : public BrowserSurface, private PageView::Delegate {
  public:
   // Makes the view a child of `parent` (may be null: the caller places view() itself) with
@@ -46,8 +48,14 @@ class BrowserView : public BrowserSurface, private PageView::Delegate {
   void OnResized() override;
   bool OnFocusRequested() override;
   void OnFocusLost() override;
+  unsigned OnDrag(PageView::DragPhase phase, const platform::DraggingInfo& info,
+                  const CefMouseEvent& at) override;
+
+  // False when the client's drag handler refuses a drag of `info` entering the view.
+  bool AcceptsDrag(const platform::DraggingInfo& info);
 
   const std::shared_ptr<PageView> view_;
+  unsigned drag_operation_ = platform::kDragOperationNone;  // of the drag under way
 };
 
 }  // namespace cef_internal

@@ -59,6 +59,36 @@ Json::Value MouseParams(const char* type, const CefMouseEvent& event) {
   return params;
 }
 
+Json::Value DragItem(const char* mime_type, const std::string& data) {
+  Json::Value item(Json::objectValue);
+  item["mimeType"] = mime_type;
+  item["data"] = data;
+  return item;
+}
+
+// The page's drag data: the platform's drag operation bits are the page's.
+Json::Value DragData(const platform::DraggingInfo& info) {
+  Json::Value data(Json::objectValue);
+  Json::Value& items = data["items"] = Json::Value(Json::arrayValue);
+  if (!info.text.empty())
+    items.append(DragItem("text/plain", info.text));
+  if (!info.html.empty())
+    items.append(DragItem("text/html", info.html));
+  if (!info.urls.empty()) {
+    std::string uri_list;
+    for (const std::string& url : info.urls)
+      uri_list += url + "\r\n";
+    items.append(DragItem("text/uri-list", uri_list));
+  }
+  if (!info.file_paths.empty()) {
+    Json::Value& files = data["files"] = Json::Value(Json::arrayValue);
+    for (const std::string& path : info.file_paths)
+      files.append(path);
+  }
+  data["dragOperationsMask"] = info.source_operation_mask;
+  return data;
+}
+
 }  // namespace
 
 InputForwarder::InputForwarder(BrowserInternal* browser) : browser_(browser) {}
@@ -107,6 +137,13 @@ void InputForwarder::SendMouseWheel(const CefMouseEvent& event, int delta_x, int
   params["deltaX"] = -delta_x;
   params["deltaY"] = -delta_y;
   Dispatch("Input.dispatchMouseEvent", params);
+}
+
+void InputForwarder::SendDrag(const char* type, const CefMouseEvent& event,
+                              const platform::DraggingInfo& info) {
+  Json::Value params = MouseParams(type, event);
+  params["data"] = DragData(info);
+  Dispatch("Input.dispatchDragEvent", params);
 }
 
 void InputForwarder::Dispatch(const char* method, const Json::Value& params) {

@@ -5,6 +5,7 @@
 
 #include "include/internal/cef_types.h"
 #include "include/internal/cef_types_wrappers.h"
+#include "platform/dragging.h"
 
 namespace cef_internal {
 
@@ -31,6 +32,9 @@ class InputForwarder {
   void SendMouseMove(const CefMouseEvent& event, bool mouse_leave);
   // Positive deltas scroll left / up, in pixels.
   void SendMouseWheel(const CefMouseEvent& event, int delta_x, int delta_y);
+  // A drag of `info` at `event`'s point: `type` is the page's "dragEnter", "dragOver",
+  // "drop" or "dragCancel".
+  void SendDrag(const char* type, const CefMouseEvent& event, const platform::DraggingInfo& info);
 
  private:
   // Sends `params` as Input.`method` to the page session; nothing before it is attached.

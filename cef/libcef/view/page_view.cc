@@ -55,6 +55,7 @@ int WheelPixels(const platform::Event& event, double delta) {
 PageView::PageView(const platform::Rect& frame, Delegate* delegate)
     : platform::View(frame), delegate_(delegate) {
   SetWantsLayer(true);
+  RegisterForDraggedTypes();
 }
 
 bool PageView::BecomeFocused() {
@@ -80,12 +81,18 @@ bool PageView::ResignFirstResponder() {
 }
 
 CefMouseEvent PageView::MouseEventOf(const platform::Event& event) const {
-  const platform::Point point = event.LocationInView(*this);
+  return MouseEventAt(
+      event.LocationInWindow(),
+      KeyEventTranslator::ToCefModifiers(event.ModifierFlags()) | ButtonFlag(event.Type()));
+}
+
+CefMouseEvent PageView::MouseEventAt(const platform::Point& point_in_window,
+                                     uint32_t modifiers) const {
+  const platform::Point point = ConvertPointFromView(point_in_window, nullptr);
   CefMouseEvent mouse;
   mouse.x = static_cast<int>(std::floor(point.x));
   mouse.y = static_cast<int>(std::floor(Frame().height - point.y));
-  mouse.modifiers =
-      KeyEventTranslator::ToCefModifiers(event.ModifierFlags()) | ButtonFlag(event.Type());
+  mouse.modifiers = modifiers;
   return mouse;
 }
 
@@ -151,6 +158,28 @@ void PageView::FlagsChanged(const platform::Event& event) {
 void PageView::FrameSizeChanged(const platform::Size& old_size) {
   if (delegate_)
     delegate_->OnResized();
+}
+
+unsigned PageView::Drag(DragPhase phase, const platform::DraggingInfo& info) {
+  if (!delegate_)
+    return platform::kDragOperationNone;
+  return delegate_->OnDrag(phase, info, MouseEventAt(info.location_in_window, 0));
+}
+
+unsigned PageView::DraggingEntered(const platform::DraggingInfo& info) {
+  return Drag(DragPhase::kEnter, info);
+}
+
+unsigned PageView::DraggingUpdated(const platform::DraggingInfo& info) {
+  return Drag(DragPhase::kOver, info);
+}
+
+void PageView::DraggingExited() {
+  Drag(DragPhase::kLeave, platform::DraggingInfo());
+}
+
+bool PageView::PerformDragOperation(const platform::DraggingInfo& info) {
+  return Drag(DragPhase::kDrop, info) != platform::kDragOperationNone;
 }
 
 }  // namespace cef_internal

@@ -11,6 +11,9 @@ namespace cef_internal {
 // input and hands its input, already in CEF's terms, to its delegate. Main thread.
 class PageView : public platform::View {
  public:
+  // The stages of a drag over the view.
+  enum class DragPhase { kEnter, kOver, kDrop, kLeave };
+
   // What the view reports. Main thread.
   class Delegate {
    public:
@@ -28,6 +31,10 @@ class PageView : public platform::View {
     virtual bool OnFocusRequested() = 0;
     // The view stopped being the first responder.
     virtual void OnFocusLost() = 0;
+    // A drag at `at` (view coordinates, origin top left; empty `info` when it left): the
+    // platform drag operation taken, kDragOperationNone when refused.
+    virtual unsigned OnDrag(DragPhase phase, const platform::DraggingInfo& info,
+                            const CefMouseEvent& at) = 0;
 
    protected:
     virtual ~Delegate() = default;
@@ -57,9 +64,16 @@ class PageView : public platform::View {
   void KeyUp(const platform::Event& event) override;
   void FlagsChanged(const platform::Event& event) override;
   void FrameSizeChanged(const platform::Size& old_size) override;
+  unsigned DraggingEntered(const platform::DraggingInfo& info) override;
+  unsigned DraggingUpdated(const platform::DraggingInfo& info) override;
+  void DraggingExited() override;
+  bool PerformDragOperation(const platform::DraggingInfo& info) override;
 
  private:
   CefMouseEvent MouseEventOf(const platform::Event& event) const;
+  // The mouse event at `point` of the window's content.
+  CefMouseEvent MouseEventAt(const platform::Point& point_in_window, uint32_t modifiers) const;
+  unsigned Drag(DragPhase phase, const platform::DraggingInfo& info);
   void Click(const platform::Event& event, bool mouse_up);
   void Key(const platform::Event& event, cef_key_event_type_t type);
 
