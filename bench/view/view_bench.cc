@@ -5,7 +5,7 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -55,13 +55,16 @@ Json::Value Params(std::initializer_list<std::pair<const char*, Json::Value>> me
 }
 
 bool IsPageColour(const platform::Image& frame) {
-  const uint32_t pixel = frame.PixelAt(frame.Width() / 2, frame.Height() / 2);
-  for (int shift : {0, 8, 16}) {
-    if (std::abs(static_cast<int>((pixel >> shift) & 0xff) -
-                 static_cast<int>((kPageColour >> shift) & 0xff)) > 12)
-      return false;
-  }
-  return true;
+  return testing::IsNearColour(frame.PixelAt(frame.Width() / 2, frame.Height() / 2), kPageColour);
+}
+
+// Starts `engine`; false after telling `state` why when it cannot.
+bool StartEngine(benchmark::State& state, PageEngine& engine) {
+  std::string error;
+  if (engine.Start(&error))
+    return true;
+  state.SkipWithError(error.c_str());
+  return false;
 }
 
 double Seconds(Clock::time_point since) {
@@ -125,11 +128,8 @@ void BM_StartupToFirstFrame_BareChromium(benchmark::State& state) {
     engine.AddPage("/colour", kColourPage);
     std::atomic<bool> painted{false};
     const Clock::time_point start = Clock::now();
-    std::string error;
-    if (!engine.Start(&error)) {
-      state.SkipWithError(error.c_str());
+    if (!StartEngine(state, engine))
       return;
-    }
     StartBareScreencast(engine, [&painted](const std::string& data) {
       const std::vector<uint8_t> bytes = DecodeBase64(data);
       if (IsPageColour(platform::Image::FromEncodedData(bytes.data(), bytes.size())))
@@ -148,11 +148,8 @@ void BM_StartupToFirstFrame_BrowserView(benchmark::State& state) {
     PageEngine engine;
     engine.AddPage("/colour", kColourPage);
     const Clock::time_point start = Clock::now();
-    std::string error;
-    if (!engine.Start(&error)) {
-      state.SkipWithError(error.c_str());
+    if (!StartEngine(state, engine))
       return;
-    }
     ViewHarness harness(engine);
     engine.Call("Page.navigate", Params({{"url", engine.UrlOf("/colour")}}));
     RunUntil([&] { return IsPageColour(harness.view->view()->GetLayer()->Contents()); });
@@ -162,42 +159,36 @@ void BM_StartupToFirstFrame_BrowserView(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstFrame_BrowserView)
     ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Runs the main loop for a while and reports the frames `frames()` counted per second.
+void MeasureFps(benchmark::State& state, const std::function<int()>& frames) {
+  for (auto _ : state) {
+    const int first = frames();
+    const Clock::time_point start = Clock::now();
+    RunUntil([&] { return Seconds(start) >= kFpsSeconds; }, kFpsSeconds + 1);
+    state.counters["fps"] = (frames() - first) / Seconds(start);
+  }
+}
+
 void BM_AnimationFps_BareChromium(benchmark::State& state) {
   PageEngine engine;
   engine.AddPage("/animation", kAnimationPage);
-  std::string error;
-  if (!engine.Start(&error)) {
-    state.SkipWithError(error.c_str());
+  if (!StartEngine(state, engine))
     return;
-  }
   std::atomic<int> frames{0};
   StartBareScreencast(engine, [&frames](const std::string&) { ++frames; });
   engine.Navigate("/animation");
-  for (auto _ : state) {
-    const int first = frames;
-    const Clock::time_point start = Clock::now();
-    RunUntil([&] { return Seconds(start) >= kFpsSeconds; }, kFpsSeconds + 1);
-    state.counters["fps"] = (frames - first) / Seconds(start);
-  }
+  MeasureFps(state, [&] { return frames.load(); });
 }
 BENCHMARK(BM_AnimationFps_BareChromium)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_AnimationFps_BrowserView(benchmark::State& state) {
   PageEngine engine;
   engine.AddPage("/animation", kAnimationPage);
-  std::string error;
-  if (!engine.Start(&error)) {
-    state.SkipWithError(error.c_str());
+  if (!StartEngine(state, engine))
     return;
-  }
   ViewHarness harness(engine);
   engine.Navigate("/animation");
-  for (auto _ : state) {
-    const int first = harness.view->frames;
-    const Clock::time_point start = Clock::now();
-    RunUntil([&] { return Seconds(start) >= kFpsSeconds; }, kFpsSeconds + 1);
-    state.counters["fps"] = (harness.view->frames - first) / Seconds(start);
-  }
+  MeasureFps(state, [&] { return harness.view->frames; });
 }
 BENCHMARK(BM_AnimationFps_BrowserView)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -227,11 +218,8 @@ class PassingKeyboardHandler : public CefKeyboardHandler {
 void BM_KeyToKeydownHandler_BareChromium(benchmark::State& state) {
   PageEngine engine;
   engine.AddPage("/keys", kKeyPage);
-  std::string error;
-  if (!engine.Start(&error)) {
-    state.SkipWithError(error.c_str());
+  if (!StartEngine(state, engine))
     return;
-  }
   std::shared_ptr<std::atomic<int>> seen = CountKeydowns(engine);
   engine.Navigate("/keys");
   const Json::Value key = Params({{"type", "keyDown"}, {"key", "a"}, {"code", "KeyA"},
@@ -252,11 +240,8 @@ BENCHMARK(BM_KeyToKeydownHandler_BareChromium)
 void BM_KeyToKeydownHandler_BrowserView(benchmark::State& state) {
   PageEngine engine;
   engine.AddPage("/keys", kKeyPage);
-  std::string error;
-  if (!engine.Start(&error)) {
-    state.SkipWithError(error.c_str());
+  if (!StartEngine(state, engine))
     return;
-  }
   CefRefPtr<TestClient> client = new TestClient();
   client->keyboard = new PassingKeyboardHandler();
   ViewHarness harness(engine, client);

@@ -1,6 +1,5 @@
 #include "libcef/view/browser_view.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,17 +13,6 @@
 
 namespace cef_internal::testing {
 namespace {
-
-// Within JPEG's error of 0xRRGGBB.
-bool IsNear(uint32_t argb, uint32_t rgb) {
-  for (int shift : {0, 8, 16}) {
-    const int got = (argb >> shift) & 0xff;
-    const int want = (rgb >> shift) & 0xff;
-    if (std::abs(got - want) > 12)
-      return false;
-  }
-  return true;
-}
 
 // A windowed browser view filling a 400 x 300 window, over a real page.
 class BrowserViewTest : public ::testing::Test {
@@ -80,7 +68,7 @@ TEST_F(BrowserViewTest, ThePagesPixelsShowInTheWindowAndItsViewportFollowsTheVie
   ShowPage("/colour");
   EXPECT_EQ(window_->ContentView()->Subviews().front().get(), view_->view());
   EXPECT_TRUE(RunUntil([&] {
-    return IsNear(platform::testing::CaptureWindow(*window_).PixelAt(200, 150), 0xc81e28);
+    return IsNearColour(platform::testing::CaptureWindow(*window_).PixelAt(200, 150), 0xc81e28);
   }));
   EXPECT_EQ(engine_.Evaluate("innerWidth + 'x' + innerHeight").asString(), "400x300");
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "libcef/devtools/sessions.h"
@@ -52,6 +53,16 @@ Json::Value Params(const char* name, const Json::Value& value) {
 }
 
 }  // namespace
+
+bool IsNearColour(uint32_t argb, uint32_t rgb) {
+  for (int shift : {0, 8, 16}) {
+    const int got = (argb >> shift) & 0xff;
+    const int want = (rgb >> shift) & 0xff;
+    if (std::abs(got - want) > 12)
+      return false;
+  }
+  return true;
+}
 
 bool RunUntil(const std::function<bool()>& condition, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() +

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <json/value.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "libcef/devtools/engine.h"
 
 namespace cef_internal::testing {
+
+// True when the pixel 0xAARRGGBB is 0xRRGGBB within the error of the engine's JPEG frames.
+bool IsNearColour(uint32_t argb, uint32_t rgb);
 
 // Runs the main loop until `condition` holds; false when it still does not after `seconds`.
 bool RunUntil(const std::function<bool()>& condition, double seconds = 30);

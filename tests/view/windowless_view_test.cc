@@ -43,16 +43,6 @@ class RecordingRenderHandler : public CefRenderHandler {
   IMPLEMENT_REFCOUNTING(RecordingRenderHandler);
 };
 
-bool IsNear(uint32_t argb, uint32_t rgb) {
-  for (int shift : {0, 8, 16}) {
-    const int got = (argb >> shift) & 0xff;
-    const int want = (rgb >> shift) & 0xff;
-    if (std::abs(got - want) > 12)
-      return false;
-  }
-  return true;
-}
-
 class WindowlessViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,7 +67,7 @@ class WindowlessViewTest : public ::testing::Test {
     return RunUntil([&] {
       const platform::Image& frame = render_->last_frame;
       return frame.Width() == width && frame.Height() == height &&
-             IsNear(frame.PixelAt(width / 2, height / 2), rgb);
+             IsNearColour(frame.PixelAt(width / 2, height / 2), rgb);
     });
   }
 
