@@ -1,9 +1,8 @@
 #include "browser/root_window.h"
 
 #include "browser/main_context.h"
+#include "browser/root_window_manager.h"
 #include "common/client_switches.h"
-#include "common/main_message_loop.h"
-#include "include/base/cef_bind.h"
 
 namespace client {
 
@@ -12,13 +11,15 @@ RootWindowConfig::RootWindowConfig(CefRefPtr<CefCommandLine> command_line)
       with_controls(!this->command_line->HasSwitch(switches::kHideControls)),
       url(MainContext::Get()->GetMainURL(this->command_line)) {}
 
-void DeleteOnMainThread::Destruct(const RootWindow* window) {
-  MainMessageLoop* main_message_loop = MainMessageLoop::Get();
-  if (main_message_loop->RunsTasksOnCurrentThread()) {
-    delete window;
-    return;
-  }
-  main_message_loop->PostClosure(base::BindOnce(&DeleteOnMainThread::Destruct, window));
+scoped_refptr<RootWindow> RootWindow::GetForBrowser(int browser_id) {
+  RootWindowManager* manager = MainContext::Get()->GetRootWindowManager();
+  return manager ? manager->GetWindowForBrowser(browser_id) : nullptr;
+}
+
+void RootWindow::OnExtensionsChanged(const ExtensionSet& extensions) {
+  for (const CefRefPtr<CefExtension>& extension : extensions)
+    delegate_->CreateExtensionWindow(extension, CefRect(), base::OnceClosure(),
+                                     WithWindowlessRendering());
 }
 
 }  // namespace client
