@@ -9,7 +9,7 @@ class CefSSLInfo : public virtual CefBaseRefCounted {
  public:
   // cef_cert_status_t bits.
   virtual cef_cert_status_t GetCertStatus() = 0;
-  // The server's certificate.
+  // The server's certificate; null when the engine does not tell it.
   virtual CefRefPtr<CefX509Certificate> GetX509Certificate() = 0;
 };
 

@@ -77,7 +77,9 @@ TEST(TransitionTypeTest, EachNavigationCarriesHowItCameAbout) {
     EXPECT_EQ(browses.back().transition, step.transition);
     EXPECT_FALSE(browses.back().is_redirect);
     // The resource load of the navigation has the same type.
-    EXPECT_EQ(handler->loads().back().transition, step.transition);
+    const std::vector<SeenCall> loads = handler->LoadsOf(origin + step.path);
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back().transition, step.transition);
   }
 }
 

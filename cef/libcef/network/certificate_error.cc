@@ -4,34 +4,31 @@
 
 #include "include/cef_request_handler.h"
 #include "include/cef_ssl_info.h"
-#include "libcef/network/base64.h"
 #include "libcef/network/once_callback.h"
 #include "libcef/network/post_task.h"
-#include "libcef/network/x509_certificate_impl.h"
-#include "libcef/url/url_parser.h"
 
 namespace cef_internal {
 namespace {
 
 class SSLInfoImpl : public CefSSLInfo {
  public:
-  SSLInfoImpl(cef_cert_status_t status, CefRefPtr<CefX509Certificate> certificate)
-      : status_(status), certificate_(certificate) {}
+  explicit SSLInfoImpl(cef_cert_status_t status) : status_(status) {}
 
   // CefSSLInfo methods:
   cef_cert_status_t GetCertStatus() override { return status_; }
-  CefRefPtr<CefX509Certificate> GetX509Certificate() override { return certificate_; }
+  // The engine tells no certificate while the request waits for the answer.
+  CefRefPtr<CefX509Certificate> GetX509Certificate() override { return nullptr; }
 
  private:
   const cef_cert_status_t status_;
-  const CefRefPtr<CefX509Certificate> certificate_;
 
   IMPLEMENT_REFCOUNTING(SSLInfoImpl);
 };
 
-void Decide(std::shared_ptr<InterceptionContext> context,
-            const cef_engine::devtools::Event& event,
-            CefRefPtr<CefX509Certificate> certificate) {
+}  // namespace
+
+void CertificateError::Start(std::shared_ptr<InterceptionContext> context,
+                             const cef_engine::devtools::Event& event) {
   const std::string session_id = event.session_id;
   const int event_id = event.params["eventId"].asInt();
   auto answer = [context, session_id, event_id](const char* action) {
@@ -44,17 +41,15 @@ void Decide(std::shared_ptr<InterceptionContext> context,
       new OnceCallback([answer] { answer("continue"); }, [answer] { answer("cancel"); });
   const std::string url = event.params["requestURL"].asString();
   const cef_errorcode_t error = CertificateErrorCode(event.params["errorType"].asString());
-  PostWork(TID_UI, [context, callback, url, error, certificate] {
+  PostWork(TID_UI, [context, callback, url, error] {
     CefRefPtr<CefRequestHandler> handler = context->request_handler();
-    CefRefPtr<CefSSLInfo> ssl_info = new SSLInfoImpl(CertificateStatusOf(error), certificate);
+    CefRefPtr<CefSSLInfo> ssl_info = new SSLInfoImpl(CertificateStatusOf(error));
     if (!handler ||
         !handler->OnCertificateError(context->browser(), error, url, ssl_info, callback.get())) {
       callback->Cancel();
     }
   });
 }
-
-}  // namespace
 
 cef_errorcode_t CertificateErrorCode(const std::string& error_type) {
   static const std::map<std::string, cef_errorcode_t> kCodes = {
@@ -90,24 +85,6 @@ cef_cert_status_t CertificateStatusOf(cef_errorcode_t error) {
   };
   auto found = kStatus.find(error);
   return found == kStatus.end() ? CERT_STATUS_INVALID : found->second;
-}
-
-void CertificateError::Start(std::shared_ptr<InterceptionContext> context,
-                             const cef_engine::devtools::Event& event) {
-  CefURLParts parts;
-  ParseURL(event.params["requestURL"].asString(), parts);
-  Json::Value params;
-  params["origin"] = parts.origin.ToString();
-  // The server's certificate comes first in the engine's chain; without it the handler gets none.
-  context->Send("Network.getCertificate", params, event.session_id,
-                [context, event](const cef_engine::devtools::Reply& reply) {
-                  CefRefPtr<CefX509Certificate> certificate;
-                  if (reply.ok() && !reply.result["tableNames"].empty()) {
-                    if (auto der = DecodeBase64(reply.result["tableNames"][0].asString()))
-                      certificate = X509CertificateImpl::FromDer(*der);
-                  }
-                  Decide(context, event, certificate);
-                });
 }
 
 }  // namespace cef_internal
