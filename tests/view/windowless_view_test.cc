@@ -47,6 +47,9 @@ class WindowlessViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_.AddPage("/colour", "<body style='margin:0;background:rgb(30,160,90)'></body>");
+    engine_.AddPage("/animation",
+                    "<body><script>let f=0;(function step(){document.body.style.background="
+                    "'rgb('+(f++%256)+',0,0)';requestAnimationFrame(step)})()</script></body>");
     engine_.AddPage("/input",
                     "<body><input id=field><script>window.keys=[];"
                     "addEventListener('keydown',e=>keys.push(e.key));"
@@ -133,6 +136,17 @@ TEST_F(WindowlessViewTest, SentKeysAndClicksReachThePageUnlessTheKeyboardHandler
       << engine_.Evaluate("keys.join()").asString();
   EXPECT_EQ(engine_.Evaluate("field.value").asString(), "k");
   EXPECT_EQ(keyboard->pre_key_events.size(), 6u);
+}
+
+TEST_F(WindowlessViewTest, NothingIsPaintedOnceTheViewIsGoneThoughFramesKeepComing) {
+  ASSERT_TRUE(engine_.Navigate("/animation"));
+  ASSERT_TRUE(RunUntil([&] { return render_->paints > 5; }));
+  view_.reset();
+  const int paints = render_->paints;
+  // The page still animates: frames decoded or posted before the view went are dropped.
+  const int frame_number = engine_.Evaluate("f").asInt();
+  EXPECT_TRUE(RunUntil([&] { return engine_.Evaluate("f").asInt() > frame_number + 30; }));
+  EXPECT_EQ(render_->paints, paints);
 }
 
 }  // namespace

@@ -134,17 +134,22 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
                       [](const Reply& reply) { LogFailure("Switching the screencast", reply); });
   }
 
-  // Main thread: no frame is delivered any more; the decoder has ended.
+  // Main thread: the engine stops streaming, no frame is delivered any more and the decoder
+  // has ended.
   void Shutdown() {
+    std::string session_id;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
+      session_id.swap(session_id_);
     }
     wake_.notify_all();
     if (decoder_.joinable())
       decoder_.join();
     if (listener_)
       connection_->RemoveEventListener(listener_);
+    if (!session_id.empty())
+      connection_->Send("Page.stopScreencast", Json::Value(), session_id, nullptr);
   }
 
  private:
