@@ -83,7 +83,6 @@ TEST(ConfigCredentialTest, StartUpReadsTheFileFromTheBundleResources) {
                              "/headerCredential: no Authorization header is added"));
 
   std::ofstream(bundle.resources_path() + "/headerCredential") << kCredential << "\n";
-  fs::remove(bundle.bundle_path() + "/kx.lock");
   EXPECT_EQ(bundle.Run({"credential", kCredential}, &log), 0) << log;
   EXPECT_THAT(log, Not(HasSubstr("header credential")));
   EXPECT_THAT(log, Not(HasSubstr(kCredential)));
