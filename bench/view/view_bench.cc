@@ -75,13 +75,13 @@ double Seconds(Clock::time_point since) {
 // acknowledged; `on_frame` gets each frame's data on the reader thread.
 void StartBareScreencast(PageEngine& engine, std::function<void(const std::string&)> on_frame) {
   cef_engine::devtools::Connection* connection = engine.connection();
-  connection->AddEventListener("Page.screencastFrame", engine.session_id(),
-                               [connection, on_frame](const Event& event) {
-                                 connection->Send("Page.screencastFrameAck",
-                                                  Params({{"sessionId", event.params["sessionId"]}}),
-                                                  event.session_id, nullptr);
-                                 on_frame(event.params["data"].asString());
-                               });
+  connection->AddEventListener(
+      "Page.screencastFrame", engine.session_id(), [connection, on_frame](const Event& event) {
+        connection->Send("Page.screencastFrameAck",
+                         Params({{"sessionId", event.params["sessionId"]}}), event.session_id,
+                         nullptr);
+        on_frame(event.params["data"].asString());
+      });
   engine.Call("Emulation.setDeviceMetricsOverride",
               Params({{"width", kWidth}, {"height", kHeight}, {"deviceScaleFactor", 1},
                       {"mobile", false}}));
@@ -230,8 +230,9 @@ void BM_KeyToKeydownHandler_BareChromium(benchmark::State& state) {
     engine.connection()->Send("Input.dispatchKeyEvent", key, engine.session_id(), nullptr);
     SpinUntilPast(*seen, before);
     state.SetIterationTime(Seconds(start));
-    engine.Call("Input.dispatchKeyEvent", Params({{"type", "keyUp"}, {"key", "a"},
-                                                  {"code", "KeyA"}, {"windowsVirtualKeyCode", 65}}));
+    engine.Call("Input.dispatchKeyEvent",
+                Params({{"type", "keyUp"}, {"key", "a"}, {"code", "KeyA"},
+                        {"windowsVirtualKeyCode", 65}}));
   }
 }
 BENCHMARK(BM_KeyToKeydownHandler_BareChromium)

@@ -36,6 +36,9 @@ class BrowserViewTest : public ::testing::Test {
                     "addEventListener('dragover',e=>e.preventDefault());"
                     "addEventListener('drop',e=>{e.preventDefault();"
                     "drops.push('drop:'+e.dataTransfer.getData('text/plain'))});</script></body>");
+    engine_.AddPage("/select",
+                    "<body style='margin:0'><select id=choice style='font-size:20px'>"
+                    "<option>one<option>two<option>three</select></body>");
     std::string error;
     ASSERT_TRUE(engine_.Start(&error)) << error;
     client_ = new TestClient();
@@ -123,6 +126,34 @@ TEST_F(BrowserViewTest, AClickReachesTheElementUnderItAndTheWheelScrolls) {
   platform::testing::SendScrollWheel(*window_, {200, 150}, 0, -3);
   EXPECT_TRUE(RunUntil([&] { return engine_.Evaluate("scrollY").asInt() == 120; }))
       << engine_.Evaluate("scrollY").asInt();
+}
+
+TEST_F(BrowserViewTest, ASelectsPickerShowsInThePageAndTakesAClick) {
+  ShowPage("/select");
+  const auto click = [&](const std::string& element) {
+    const Json::Value box = engine_.Evaluate(
+        "(r => [r.x + r.width / 2, r.y + r.height / 2])(" + element + ".getBoundingClientRect())");
+    const platform::Point at{box[0].asDouble(), 300 - box[1].asDouble()};
+    platform::testing::SendMouse(*window_, platform::testing::MouseAction::kPress, at);
+    platform::testing::SendMouse(*window_, platform::testing::MouseAction::kRelease, at);
+  };
+  click("choice");
+  ASSERT_TRUE(RunUntil([&] { return engine_.Evaluate("choice.matches(':open')").asBool(); }));
+  // The picker's options are painted into the page's frames: dark text on the row of the
+  // third option, below the select itself.
+  const Json::Value row = engine_.Evaluate(
+      "(r => [r.x, r.right, r.y + r.height / 2])(choice.options[2].getBoundingClientRect())");
+  ASSERT_GT(row[2].asInt(), 30);
+  EXPECT_TRUE(RunUntil([&] {
+    const platform::Image shown = platform::testing::CaptureWindow(*window_);
+    for (int x = row[0].asInt(); x < row[1].asInt(); ++x) {
+      if ((shown.PixelAt(x, row[2].asInt()) & 0xff) < 100)
+        return true;
+    }
+    return false;
+  }));
+  click("choice.options[2]");
+  EXPECT_TRUE(RunUntil([&] { return engine_.Evaluate("choice.value").asString() == "three"; }));
 }
 
 TEST_F(BrowserViewTest, ADragTheDragHandlerRefusesNeverReachesThePage) {

@@ -1,5 +1,6 @@
 #include "libcef/view/browser_surface.h"
 
+#include "include/base/cef_logging.h"
 #include "include/cef_focus_handler.h"
 #include "libcef/devtools/connection.h"
 #include "libcef/view/input_forwarder.h"
@@ -11,6 +12,13 @@ namespace cef_internal {
 namespace {
 
 using cef_engine::devtools::Event;
+
+// Headless Chromium paints the pickers of <select> elements in widgets of their own, which
+// the page's frames do not show: every document gets its pickers drawn in the page.
+constexpr char kInPagePickers[] =
+    "(() => { const sheet = new CSSStyleSheet();"
+    " sheet.replaceSync('select, ::picker(select) { appearance: base-select; }');"
+    " document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet]; })();";
 
 Json::Value FocusEmulation(bool enabled) {
   Json::Value params(Json::objectValue);
@@ -61,16 +69,28 @@ void BrowserSurface::SendMouseWheelEvent(const CefMouseEvent& event, int delta_x
 void BrowserSurface::OnSessionAttached(const std::string& session_id,
                                        const std::string& target_type,
                                        std::function<void()> ready) {
-  if (target_type != "page") {
+  if (target_type != "page" && target_type != "iframe") {
     ready();
     return;
   }
-  platform::PostToMainThread(
-      [this, alive = std::weak_ptr<bool>(alive_), session_id, ready = std::move(ready)] {
-        if (alive.expired())
+  Json::Value script(Json::objectValue);
+  script["source"] = kInPagePickers;
+  browser_->connection()->Send(
+      "Page.addScriptToEvaluateOnNewDocument", script, session_id,
+      [this, alive = std::weak_ptr<bool>(alive_), session_id, is_page = target_type == "page",
+       ready = std::move(ready)](const cef_engine::devtools::Reply& reply) {
+        if (!reply.ok())
+          LOG(WARNING) << "Pickers stay outside the page: " << reply.error->message;
+        if (!is_page) {
           ready();
-        else
-          StartSession(session_id, ready);
+          return;
+        }
+        platform::PostToMainThread([this, alive, session_id, ready] {
+          if (alive.expired())
+            ready();
+          else
+            StartSession(session_id, ready);
+        });
       });
 }
 
