@@ -40,8 +40,19 @@ std::string TempBundle::resources_path() const {
 
 int TempBundle::Run(const std::vector<std::string>& arguments,
                     std::string* standard_error) const {
-  const std::string program = bundle_path() + "/Contents/MacOS/VEK TESSARY";
   const std::string error_path = folder_ + "/stderr.txt";
+  const pid_t child = Start(arguments, error_path);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::ostringstream text;
+  text << std::ifstream(error_path).rdbuf();
+  *standard_error = text.str();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t TempBundle::Start(const std::vector<std::string>& arguments,
+                        const std::string& standard_error_path) const {
+  const std::string program = bundle_path() + "/Contents/MacOS/VEK TESSARY";
   std::vector<char*> argv = {const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
@@ -49,15 +60,11 @@ int TempBundle::Run(const std::vector<std::string>& arguments,
 
   const pid_t child = fork();
   if (child == 0) {
-    const int error_fd = open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int error_fd =
+        open(standard_error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(error_fd, STDERR_FILENO);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  std::ostringstream text;
-  text << std::ifstream(error_path).rdbuf();
-  *standard_error = text.str();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return child;
 }

@@ -1,6 +1,8 @@
 #ifndef TESTS_COMMON_TEMP_BUNDLE_H_
 #define TESTS_COMMON_TEMP_BUNDLE_H_
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ class TempBundle {
   // fills |standard_error| with what it wrote there.
   int Run(const std::vector<std::string>& arguments,
           std::string* standard_error) const;
+
+  // Starts the bundle's program with |arguments| and its standard error
+  // going to the file |standard_error_path|; returns its process id.
+  pid_t Start(const std::vector<std::string>& arguments,
+              const std::string& standard_error_path) const;
 
  private:
   std::string folder_;

@@ -1,6 +1,5 @@
 // The page's "UpdateConfig" rewrite, run by the probe from a temporary bundle
 // so that the file beside the bundle is the one rewritten.
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -185,22 +184,6 @@ TEST_F(ConfigRewriteTest, FolderWithoutWriteAccessFallsBackToTheFileOrKeepsIt) {
   fs::permissions(bundle_.folder(), folder_perms);
 }
 
-pid_t SpawnQuietly(const std::string& program, const std::vector<std::string>& arguments) {
-  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-  for (const std::string& argument : arguments)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int null_fd = open("/dev/null", O_WRONLY);
-    dup2(null_fd, STDOUT_FILENO);
-    dup2(null_fd, STDERR_FILENO);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  return child;
-}
-
 TEST_F(ConfigRewriteTest, KilledRewriterLeavesTheOldOrTheNewFileWhole) {
   const std::string first = R"({"ouIds": ["1"], "config": {"baseUrl": "https://a.example/"}})";
   const std::string second =
@@ -214,11 +197,10 @@ TEST_F(ConfigRewriteTest, KilledRewriterLeavesTheOldOrTheNewFileWhole) {
   const std::string second_text = ReadConfig();
   ASSERT_NE(first_text, second_text);
 
-  const std::string program = bundle_.bundle_path() + "/Contents/MacOS/VEK TESSARY";
   std::mt19937 random(20240819);
   for (int round = 0; round < 40; ++round) {
     const std::string before = ReadConfig();
-    const pid_t child = SpawnQuietly(program, {"update-loop", first, second});
+    const pid_t child = bundle_.Start({"update-loop", first, second}, "/dev/null");
     ASSERT_GT(child, 0);
     // Killed only once it is rewriting: the file has changed at least once.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
