@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace cef_internal {
+namespace cef_internal::view_base64 {
 
 std::vector<uint8_t> DecodeBase64(const std::string& text) {
   static const auto* values = [] {
@@ -31,4 +31,4 @@ std::vector<uint8_t> DecodeBase64(const std::string& text) {
   return bytes;
 }
 
-}  // namespace cef_internal
+}  // namespace cef_internal::view_base64

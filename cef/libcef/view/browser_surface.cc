@@ -12,6 +12,7 @@ namespace cef_internal {
 namespace {
 
 using cef_engine::devtools::Event;
+using cef_engine::devtools::Reply;
 
 // Headless Chromium paints the pickers of <select> elements in widgets of their own, which
 // the page's frames do not show: every document gets its pickers drawn in the page.
@@ -36,8 +37,12 @@ BrowserSurface::BrowserSurface(BrowserInternal* browser, bool device_pixel_frame
           [this](const platform::Image& frame) { OnFrame(frame); })) {}
 
 BrowserSurface::~BrowserSurface() {
-  if (navigation_listener_)
-    browser_->connection()->RemoveEventListener(navigation_listener_);
+  {
+    std::lock_guard<std::mutex> lock(lifetime_->mutex);
+    lifetime_->alive = false;
+  }
+  if (const uint64_t listener = navigation_listener_)
+    browser_->connection()->RemoveEventListener(listener);
 }
 
 void BrowserSurface::SetFocus(bool focus) {
@@ -77,20 +82,20 @@ void BrowserSurface::OnSessionAttached(const std::string& session_id,
   script["source"] = kInPagePickers;
   browser_->connection()->Send(
       "Page.addScriptToEvaluateOnNewDocument", script, session_id,
-      [this, alive = std::weak_ptr<bool>(alive_), session_id, is_page = target_type == "page",
-       ready = std::move(ready)](const cef_engine::devtools::Reply& reply) {
+      [this, lifetime = std::weak_ptr<Lifetime>(lifetime_), session_id,
+       is_page = target_type == "page", ready = std::move(ready)](const Reply& reply) {
         if (!reply.ok())
           LOG(WARNING) << "Pickers stay outside the page: " << reply.error->message;
-        if (!is_page) {
+        std::shared_ptr<Lifetime> alive = lifetime.lock();
+        if (!is_page || !alive) {
           ready();
           return;
         }
-        platform::PostToMainThread([this, alive, session_id, ready] {
-          if (alive.expired())
-            ready();
-          else
-            StartSession(session_id, ready);
-        });
+        std::lock_guard<std::mutex> lock(alive->mutex);
+        if (alive->alive)
+          StartSession(session_id, ready);
+        else
+          ready();
       });
 }
 
@@ -102,17 +107,18 @@ void BrowserSurface::StartSession(const std::string& session_id, std::function<v
   if (!navigation_listener_) {
     navigation_listener_ = browser_->connection()->AddEventListener(
         "Page.frameNavigated", session_id,
-        [this, alive = std::weak_ptr<bool>(alive_)](const Event& event) {
+        [this, lifetime = std::weak_ptr<Lifetime>(lifetime_)](const Event& event) {
           if (event.params["frame"].isMember("parentId"))
             return;
-          platform::PostToMainThread([this, alive] {
-            if (!alive.expired())
+          platform::PostToMainThread([this, lifetime] {
+            std::shared_ptr<Lifetime> alive = lifetime.lock();
+            if (alive && alive->alive)
               OnMainFrameNavigated();
           });
         });
   }
   browser_->connection()->Send("Page.enable", Json::Value(), session_id, nullptr);
-  screencast_->Attach(session_id, CurrentViewport(), std::move(ready));
+  screencast_->Attach(session_id, std::move(ready));
 }
 
 void BrowserSurface::OnMainFrameNavigated() {

@@ -1,9 +1,11 @@
 #ifndef CEF_LIBCEF_VIEW_BROWSER_SURFACE_H_
 #define CEF_LIBCEF_VIEW_BROWSER_SURFACE_H_
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "include/cef_browser.h"
@@ -56,7 +58,7 @@ class BrowserSurface : public SessionAgent {
   // Deltas as the wheel gives them: positive y scrolls up (towards the page's top).
   void SendMouseWheelEvent(const CefMouseEvent& event, int delta_x, int delta_y);
 
-  // SessionAgent methods:
+  // SessionAgent methods (any thread):
   void OnSessionAttached(const std::string& session_id, const std::string& target_type,
                          std::function<void()> ready) override;
   void OnSessionDetached(const std::string& session_id) override;
@@ -69,7 +71,8 @@ class BrowserSurface : public SessionAgent {
   InputForwarder& input() { return *input_; }
   Screencast& screencast() { return *screencast_; }
 
-  // The size the page's viewport should have now.
+  // The size the page's viewport should have now. Derived classes hand it to the screencast
+  // when they are made and whenever it changes.
   virtual Viewport CurrentViewport() = 0;
   // A new frame of the page arrived (top row first).
   virtual void OnFrame(const platform::Image& frame) = 0;
@@ -83,13 +86,18 @@ class BrowserSurface : public SessionAgent {
   void ReleaseFocus();
 
  private:
-  // Main thread: streams `session_id`, then `ready`.
+  // Whether the surface still lives, for what runs on other threads or later.
+  struct Lifetime {
+    std::mutex mutex;
+    bool alive = true;
+  };
+
+  // Reader thread, with the lifetime's lock held: streams `session_id`, then `ready`.
   void StartSession(const std::string& session_id, std::function<void()> ready);
 
   BrowserInternal* const browser_;
-  // Closures posted to the main thread run only while it lives.
-  const std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  uint64_t navigation_listener_ = 0;
+  const std::shared_ptr<Lifetime> lifetime_ = std::make_shared<Lifetime>();
+  std::atomic<uint64_t> navigation_listener_{0};
   const std::unique_ptr<InputForwarder> input_;
   const std::unique_ptr<Screencast> screencast_;
 };

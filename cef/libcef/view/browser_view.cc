@@ -43,6 +43,7 @@ BrowserView::BrowserView(BrowserInternal* browser, platform::View* parent, const
   view_->SetAutoresizingMask(platform::kViewWidthSizable | platform::kViewHeightSizable);
   if (parent)
     parent->AddSubview(view_);
+  screencast().SetViewport(CurrentViewport());
 }
 
 BrowserView::~BrowserView() {

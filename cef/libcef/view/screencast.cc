@@ -53,9 +53,9 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
   Core(Connection* connection, bool device_pixels, FrameCallback on_frame)
       : connection_(connection), device_pixels_(device_pixels), on_frame_(std::move(on_frame)) {}
 
-  void Attach(const std::string& session_id, const Viewport& viewport,
-              std::function<void()> ready) {
+  void Attach(const std::string& session_id, std::function<void()> ready) {
     bool paused;
+    Viewport viewport;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (!session_id_.empty() || stopping_) {
@@ -63,7 +63,7 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
         return;
       }
       session_id_ = session_id;
-      viewport_ = viewport;
+      viewport = viewport_;
       paused = paused_;
       if (!decoder_.joinable())
         decoder_ = std::thread([this] { DecodeFrames(); });
@@ -262,9 +262,8 @@ Screencast::~Screencast() {
   core_->Shutdown();
 }
 
-void Screencast::Attach(const std::string& session_id, const Viewport& viewport,
-                        std::function<void()> ready) {
-  core_->Attach(session_id, viewport, std::move(ready));
+void Screencast::Attach(const std::string& session_id, std::function<void()> ready) {
+  core_->Attach(session_id, std::move(ready));
 }
 
 void Screencast::Detach(const std::string& session_id) {

@@ -43,14 +43,13 @@ class Screencast {
   Screencast(const Screencast&) = delete;
   Screencast& operator=(const Screencast&) = delete;
 
-  // Streams `session_id` (the first session only; later ones get `ready` at once) at
-  // `viewport`; `ready` runs on the reader thread once the engine has the size and the
-  // stream (also when it refused them).
-  void Attach(const std::string& session_id, const Viewport& viewport,
-              std::function<void()> ready);
+  // Any thread. Streams `session_id` (the first session only; later ones get `ready` at
+  // once) at the viewport last set; `ready` runs on the reader thread once the engine has the
+  // size and the stream (also when it refused them).
+  void Attach(const std::string& session_id, std::function<void()> ready);
   // Any thread. The session is gone: no more frames.
   void Detach(const std::string& session_id);
-  // The viewport changed: the page follows.
+  // The viewport changed (or is first known): the page follows.
   void SetViewport(const Viewport& viewport);
   // While paused the engine sends no frames.
   void SetPaused(bool paused);

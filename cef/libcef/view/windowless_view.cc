@@ -16,7 +16,9 @@ CefRefPtr<CefRenderHandler> RenderHandlerOf(BrowserInternal* browser) {
 
 }  // namespace
 
-WindowlessView::WindowlessView(BrowserInternal* browser) : BrowserSurface(browser, true) {}
+WindowlessView::WindowlessView(BrowserInternal* browser) : BrowserSurface(browser, true) {
+  screencast().SetViewport(CurrentViewport());
+}
 
 WindowlessView::~WindowlessView() = default;
 
