@@ -1,21 +1,11 @@
 #include "libcef/engine.h"
 
+#include "libcef/browser/chromium_engine.h"
+
 namespace cef_internal {
-namespace {
-
-class NoEngine : public Engine {
- public:
-  // Engine methods:
-  bool Start(const CefSettings& settings, CefRefPtr<CefCommandLine> command_line) override {
-    return true;
-  }
-  void Stop() override {}
-};
-
-}  // namespace
 
 std::unique_ptr<Engine> CreateEngine() {
-  return std::make_unique<NoEngine>();
+  return std::make_unique<ChromiumEngine>();
 }
 
 }  // namespace cef_internal

@@ -21,7 +21,7 @@ class Engine {
   virtual void Stop() = 0;
 };
 
-// The engine of this build: none yet, so starting always succeeds and does nothing.
+// The engine of this build: Chromium driven over the DevTools pipe.
 std::unique_ptr<Engine> CreateEngine();
 
 }  // namespace cef_internal

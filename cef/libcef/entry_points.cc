@@ -3,6 +3,7 @@
 
 #include "base/log_severity.h"
 #include "include/base/cef_logging.h"
+#include "libcef/browser/browser_entry_points.h"
 #include "libcef/browser/preference_manager_impl.h"
 #include "libcef/browser/process_message_impl.h"
 #include "libcef/command_line_impl.h"
@@ -13,7 +14,6 @@
 #include "libcef/network/response_impl.h"
 #include "libcef/network/stream_reader_impl.h"
 #include "libcef/parser_impl.h"
-#include "libcef/pending_api.h"
 #include "libcef/threads/task_runner_impl.h"
 #include "libcef/threads/threads.h"
 #include "libcef/url/url_parser.h"
@@ -114,8 +114,8 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .get_path = cef_internal::GetPath,
     .create_new_temp_directory = cef_internal::CreateNewTempDirectory,
     .delete_path = cef_internal::DeletePath,
-    .create_browser = cef_internal::pending::CreateBrowser,
-    .create_browser_sync = cef_internal::pending::CreateBrowserSync,
+    .create_browser = cef_internal::CreateBrowser,
+    .create_browser_sync = cef_internal::CreateBrowserSync,
     .create_process_message = cef_internal::CreateProcessMessage,
     .create_shared_process_message_builder = cef_internal::CreateSharedProcessMessageBuilder,
     .create_request = cef_internal::CreateRequest,
@@ -125,9 +125,9 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .create_stream_reader_for_file = cef_internal::CreateStreamReaderForFile,
     .create_stream_reader_for_data = cef_internal::CreateStreamReaderForData,
     .global_preference_manager = cef_internal::GlobalPreferenceManager,
-    .global_request_context = cef_internal::pending::GlobalRequestContext,
-    .create_request_context = cef_internal::pending::CreateRequestContext,
-    .create_shared_request_context = cef_internal::pending::CreateSharedRequestContext,
+    .global_request_context = cef_internal::GlobalRequestContext,
+    .create_request_context = cef_internal::CreateRequestContext,
+    .create_shared_request_context = cef_internal::CreateSharedRequestContext,
     .primary_display = cef_internal::PrimaryDisplay,
     .display_matching_bounds = cef_internal::DisplayMatchingBounds,
     .all_displays = cef_internal::AllDisplays,

@@ -1,15 +1,12 @@
-#ifndef CEF_LIBCEF_PENDING_API_H_
-#define CEF_LIBCEF_PENDING_API_H_
-
-#include <vector>
+#ifndef CEF_LIBCEF_BROWSER_BROWSER_ENTRY_POINTS_H_
+#define CEF_LIBCEF_BROWSER_BROWSER_ENTRY_POINTS_H_
 
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
 #include "include/cef_request_context.h"
 
-// Entry points of API parts still being built. Each refuses (null, false, nothing) until its
-// unit exists; the unit then takes its entry over and its function leaves this file.
-namespace cef_internal::pending {
+// The entry points of CefBrowserHost's and CefRequestContext's static functions.
+namespace cef_internal {
 
 bool CreateBrowser(const CefWindowInfo& window_info,
                    CefRefPtr<CefClient> client,
@@ -30,6 +27,6 @@ CefRefPtr<CefRequestContext> CreateRequestContext(const CefRequestContextSetting
 CefRefPtr<CefRequestContext> CreateSharedRequestContext(
     CefRefPtr<CefRequestContext> other, CefRefPtr<CefRequestContextHandler> handler);
 
-}  // namespace cef_internal::pending
+}  // namespace cef_internal
 
-#endif  // CEF_LIBCEF_PENDING_API_H_
+#endif  // CEF_LIBCEF_BROWSER_BROWSER_ENTRY_POINTS_H_

@@ -1,0 +1,548 @@
+#include "libcef/browser/browser_host_impl.h"
+
+#include "include/base/cef_logging.h"
+#include "libcef/browser/browser_host_page_events.h"
+#include "libcef/browser/browser_registry.h"
+#include "libcef/browser/chromium_engine.h"
+#include "libcef/browser/frame_impl.h"
+#include "libcef/browser/page_message.h"
+#include "libcef/browser/page_script.h"
+#include "libcef/browser/process_message_impl.h"
+#include "libcef/browser/request_context_impl.h"
+#include "libcef/browser/target_router.h"
+#include "libcef/browser/thread_util.h"
+#include "libcef/browser/value_json.h"
+#include "libcef/view/browser_surface.h"
+#include "platform/view.h"
+#include "platform/window.h"
+
+namespace cef_internal {
+
+using cef_engine::devtools::Reply;
+
+namespace {
+
+// The zoom steps of CefBrowserHost::Zoom.
+constexpr double kZoomFactors[] = {0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0,
+                                   1.1,  1.25, 1.5, 1.75, 2.0,  2.5, 3.0, 4.0, 5.0};
+
+double NextZoomFactor(double factor, cef_zoom_command_t command) {
+  if (command == CEF_ZOOM_COMMAND_RESET)
+    return 1.0;
+  if (command == CEF_ZOOM_COMMAND_IN) {
+    for (double step : kZoomFactors) {
+      if (step > factor + 0.001)
+        return step;
+    }
+    return factor;
+  }
+  double previous = factor;
+  for (double step : kZoomFactors) {
+    if (step >= factor - 0.001)
+      return previous;
+    previous = step;
+  }
+  return previous;
+}
+
+}  // namespace
+
+CefRefPtr<BrowserHostImpl> BrowserHostImpl::Create(CreateParams params) {
+  ChromiumEngine* engine = ChromiumEngine::Current();
+  if (!engine || engine->gone())
+    return nullptr;
+  if (!params.request_context)
+    params.request_context = engine->global_context();
+  CefRefPtr<BrowserHostImpl> browser = new BrowserHostImpl(
+      BrowserRegistry::Get().NextBrowserId(), std::move(params), false, engine->connection());
+  browser->Init();
+  browser->params_.request_context->WhenReady(
+      [browser](const std::string& browser_context_id) {
+        browser->CreateTarget(browser_context_id);
+      });
+  return browser;
+}
+
+BrowserHostImpl::BrowserHostImpl(int id, CreateParams params, bool is_popup,
+                                 cef_engine::devtools::Connection* connection)
+    : id_(id),
+      is_popup_(is_popup),
+      windowless_(params.window_info.windowless_rendering_enabled),
+      connection_(connection),
+      params_(std::move(params)),
+      client_(params_.client),
+      pending_url_(params_.url) {}
+
+BrowserHostImpl::~BrowserHostImpl() = default;
+
+void BrowserHostImpl::Init() {
+  sessions_ = std::make_unique<BrowserSessions>(this, this, connection_);
+  page_events_ = std::make_unique<PageEvents>(this);
+  CreateParts();
+  BrowserRegistry::Get().Add(this);
+}
+
+void BrowserHostImpl::CreateTarget(const std::string& browser_context_id) {
+  if (state_ != State::kCreating)
+    return;
+  Json::Value params;
+  params["url"] = "about:blank";
+  params["newWindow"] = true;
+  if (!browser_context_id.empty())
+    params["browserContextId"] = browser_context_id;
+  CefRefPtr<BrowserHostImpl> self = this;
+  connection_->Send("Target.createTarget", params, "", [self](const Reply& reply) {
+    if (!reply.ok()) {
+      LOG(ERROR) << "The engine could not create a page: " << reply.error->message;
+      self->OnUi([self] { self->TearDown(); });
+      return;
+    }
+    const std::string target_id = reply.result["targetId"].asString();
+    {
+      std::lock_guard<std::mutex> lock(self->mutex_);
+      self->target_id_ = target_id;
+    }
+    if (ChromiumEngine* engine = ChromiumEngine::Current())
+      engine->router().ClaimTarget(target_id, self);
+  });
+}
+
+std::string BrowserHostImpl::target_id() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return target_id_;
+}
+
+bool BrowserHostImpl::HasSession(const std::string& session_id) {
+  return sessions_ && sessions_->Has(session_id);
+}
+
+CefRefPtr<FrameImpl> BrowserHostImpl::FindFrame(const std::string& devtools_frame_id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto found = frames_.find(devtools_frame_id);
+  return found == frames_.end() ? nullptr : found->second;
+}
+
+void BrowserHostImpl::OnPageAttached(const cef_engine::devtools::AttachedTarget& target) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    target_id_ = target.target_id;
+    page_session_id_ = target.session_id;
+    frames_[target.target_id] = new FrameImpl(this, target.target_id, "", target.session_id);
+  }
+  const std::string main_frame_id = target.target_id;
+  OnUi([this, main_frame_id] { page_events_->OnPageAttached(main_frame_id); });
+  sessions_->Attach(target.session_id, target.type, [this] { OnUi([this] { OnPageReady(); }); });
+}
+
+void BrowserHostImpl::OnPageDetached(const std::string& session_id) {
+  OnUi([this] { FinishClose(); });
+}
+
+void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget& target,
+                                      const std::string& opener_frame_id) {
+  OnUi([this, target, opener_frame_id] {
+    CreateParams params;
+    params.client = client_;
+    params.settings = params_.settings;
+    params.request_context = params_.request_context;
+    if (!page_events_->AllowPopup(target, opener_frame_id, params)) {
+      Json::Value close;
+      close["targetId"] = target.target_id;
+      connection_->Send("Target.closeTarget", close, "", nullptr);
+      return;
+    }
+    CefRefPtr<BrowserHostImpl> popup = new BrowserHostImpl(
+        BrowserRegistry::Get().NextBrowserId(), std::move(params), true, connection_);
+    popup->Init();
+    popup->OnPageAttached(target);
+  });
+}
+
+void BrowserHostImpl::OnTargetCrashed(const std::string& status, int error_code) {
+  OnUi([this, status, error_code] { page_events_->OnCrashed(status, error_code); });
+}
+
+void BrowserHostImpl::OnEngineGone(cef_termination_status_t status, int error_code,
+                                   const std::string& error_string) {
+  if (state_ == State::kClosed)
+    return;
+  page_events_->OnTerminated(status, error_code, error_string);
+  FinishClose();
+}
+
+void BrowserHostImpl::ShutDown() {
+  if (state_ != State::kClosed)
+    TearDown();
+}
+
+void BrowserHostImpl::OnPageReady() {
+  if (state_ != State::kCreating)
+    return;
+  set_state(State::kRunning);
+  if (!after_created_sent_) {
+    after_created_sent_ = true;
+    if (CefRefPtr<CefLifeSpanHandler> handler = client_ ? client_->GetLifeSpanHandler() : nullptr)
+      handler->OnAfterCreated(this);
+  }
+  if (close_requested_) {
+    CloseBrowser(force_close_requested_);
+    return;
+  }
+  if (accessibility_state_ == STATE_ENABLED)
+    SendToPage("Accessibility.enable", Json::Value());
+  if (!is_popup_ && !pending_url_.empty())
+    Navigate(target_id(), pending_url_, TT_EXPLICIT);
+  pending_url_.clear();
+}
+
+void BrowserHostImpl::OnSessionEvent(const cef_engine::devtools::Event& event) {
+  OnUi([this, event] {
+    if (state_ != State::kClosed)
+      page_events_->Handle(event);
+  });
+}
+
+std::vector<std::pair<std::string, Json::Value>> BrowserHostImpl::ExtraSetUpCommands() {
+  return {};
+}
+
+void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& url,
+                               cef_transition_type_t transition) {
+  CefRefPtr<FrameImpl> frame = FindFrame(frame_id);
+  if (!frame)
+    return;
+  NoteNavigation(frame_id, transition);
+  Json::Value params;
+  params["url"] = url;
+  params["transitionType"] = "typed";
+  if (!frame->IsMain())
+    params["frameId"] = frame_id;
+  CefRefPtr<BrowserHostImpl> self = this;
+  connection_->Send("Page.navigate", params, frame->session_id(),
+                    [self, frame_id, url](const Reply& reply) {
+                      const std::string error = reply.ok() ? reply.result["errorText"].asString()
+                                                           : "net::ERR_INVALID_URL";
+                      if (error.empty())
+                        return;
+                      const std::string loader_id = reply.result["loaderId"].asString();
+                      self->OnUi([self, frame_id, loader_id, url, error] {
+                        self->page_events_->OnNavigateFailed(frame_id, loader_id, url, error);
+                      });
+                    });
+}
+
+void BrowserHostImpl::NavigateHistory(const std::optional<NavigationHistory::Entry>& entry) {
+  if (!entry)
+    return;
+  NoteNavigation(target_id(),
+                 static_cast<cef_transition_type_t>(entry->transition | TT_FORWARD_BACK_FLAG));
+  Json::Value params;
+  params["entryId"] = entry->id;
+  SendToPage("Page.navigateToHistoryEntry", params);
+}
+
+void BrowserHostImpl::NoteNavigation(const std::string& frame_id,
+                                     cef_transition_type_t transition) {
+  NoteNavigationToInterceptor(frame_id, transition);
+  page_events_->NoteNavigation(frame_id, transition);
+}
+
+void BrowserHostImpl::EvaluateInFrame(const std::string& frame_id, const std::string& expression,
+                                      bool user_gesture) {
+  page_events_->Evaluate(frame_id, expression, user_gesture);
+}
+
+void BrowserHostImpl::FinishClose() {
+  if (state_ == State::kClosed)
+    return;
+  set_state(State::kClosed);
+  CefRefPtr<CefLifeSpanHandler> handler = client_ ? client_->GetLifeSpanHandler() : nullptr;
+  if (handler && !after_created_sent_)
+    handler->OnAfterCreated(this);
+  after_created_sent_ = true;
+  if (!handler || !handler->DoClose(this)) {
+    platform::View* view = static_cast<platform::View*>(GetWindowHandle());
+    if (platform::Window* window = view ? view->GetWindow() : nullptr)
+      window->PerformClose();
+  }
+  if (handler)
+    handler->OnBeforeClose(this);
+  TearDown();
+}
+
+void BrowserHostImpl::TearDown() {
+  std::map<std::string, CefRefPtr<FrameImpl>> frames;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    state_ = State::kClosed;
+    frames.swap(frames_);
+  }
+  sessions_->DetachAll();
+  surface_.reset();
+  interceptor_.reset();
+  for (const auto& entry : frames)
+    entry.second->Detach();
+  BrowserRegistry::Get().Remove(this);
+}
+
+void BrowserHostImpl::SendToPage(const std::string& method, const Json::Value& params,
+                                 cef_engine::devtools::ReplyCallback callback) {
+  const std::string session_id = page_session_id();
+  if (session_id.empty()) {
+    if (callback)
+      callback(Reply{Json::Value(), cef_engine::devtools::Error{0, "The page has no session"}});
+    return;
+  }
+  connection_->Send(method, params, session_id, std::move(callback));
+}
+
+void BrowserHostImpl::set_state(State state) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  state_ = state;
+}
+
+void BrowserHostImpl::set_loading(bool loading) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  loading_ = loading;
+}
+
+void BrowserHostImpl::set_has_document() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  has_document_ = true;
+}
+
+void BrowserHostImpl::OnUi(std::function<void()> work) {
+  PostWork(TID_UI, [self = CefRefPtr<BrowserHostImpl>(this), work = std::move(work)] { work(); });
+}
+
+void BrowserHostImpl::LoadURLInFrame(const std::string& frame_id, const std::string& url) {
+  OnUi([this, frame_id, url] {
+    if (state_ == State::kCreating && frame_id == target_id())
+      pending_url_ = url;
+    else if (state_ == State::kRunning)
+      Navigate(frame_id, url, TT_EXPLICIT);
+  });
+}
+
+void BrowserHostImpl::LoadRequestInFrame(const std::string& frame_id,
+                                         CefRefPtr<CefRequest> request) {
+  if (request->GetMethod() != "GET" || request->GetPostData()) {
+    LOG(WARNING) << "LoadRequest loads " << request->GetURL()
+                 << " with GET and without a body: the engine navigates by URL only";
+  }
+  LoadURLInFrame(frame_id, request->GetURL().ToString());
+}
+
+void BrowserHostImpl::ExecuteJavaScriptInFrame(const std::string& frame_id,
+                                               const std::string& code,
+                                               const std::string& script_url,
+                                               int start_line) {
+  std::string expression = code;
+  if (!script_url.empty())
+    expression += "\n//# sourceURL=" + script_url;
+  OnUi([this, frame_id, expression] { EvaluateInFrame(frame_id, expression, false); });
+}
+
+void BrowserHostImpl::SendProcessMessageToFrame(const std::string& frame_id,
+                                                CefRefPtr<CefProcessMessage> message) {
+  const std::string expression = DeliverToPageExpression(ProcessMessageToPage(message));
+  if (auto* sent = dynamic_cast<ProcessMessageImpl*>(message.get()))
+    sent->Invalidate();
+  OnUi([this, frame_id, expression] { EvaluateInFrame(frame_id, expression, false); });
+}
+
+void BrowserHostImpl::EditCommandInFrame(const std::string& frame_id,
+                                         const std::string& command) {
+  OnUi([this, frame_id, command] {
+    CefRefPtr<FrameImpl> frame = FindFrame(frame_id);
+    if (!frame || state_ != State::kRunning)
+      return;
+    Json::Value params;
+    params["type"] = "rawKeyDown";
+    params["commands"].append(command);
+    connection_->Send("Input.dispatchKeyEvent", params, frame->session_id(), nullptr);
+    params["type"] = "keyUp";
+    params.removeMember("commands");
+    connection_->Send("Input.dispatchKeyEvent", params, frame->session_id(), nullptr);
+  });
+}
+
+bool BrowserHostImpl::IsValid() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_ != State::kClosed;
+}
+
+void BrowserHostImpl::GoBack() {
+  OnUi([this] { NavigateHistory(history_.Back()); });
+}
+
+void BrowserHostImpl::GoForward() {
+  OnUi([this] { NavigateHistory(history_.Forward()); });
+}
+
+bool BrowserHostImpl::IsLoading() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return loading_;
+}
+
+void BrowserHostImpl::Reload() {
+  OnUi([this] {
+    NoteNavigation(target_id(), TT_RELOAD);
+    SendToPage("Page.reload", Json::Value());
+  });
+}
+
+void BrowserHostImpl::ReloadIgnoreCache() {
+  OnUi([this] {
+    NoteNavigation(target_id(), TT_RELOAD);
+    Json::Value params;
+    params["ignoreCache"] = true;
+    SendToPage("Page.reload", params);
+  });
+}
+
+void BrowserHostImpl::StopLoad() {
+  OnUi([this] { SendToPage("Page.stopLoading", Json::Value()); });
+}
+
+bool BrowserHostImpl::HasDocument() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return has_document_;
+}
+
+CefRefPtr<CefFrame> BrowserHostImpl::GetMainFrame() {
+  return FindFrame(target_id());
+}
+
+CefRefPtr<CefFrame> BrowserHostImpl::GetFocusedFrame() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& entry : frames_) {
+      if (entry.second->IsFocused())
+        return entry.second;
+    }
+  }
+  return GetMainFrame();
+}
+
+CefRefPtr<CefFrame> BrowserHostImpl::GetFrameByIdentifier(const CefString& identifier) {
+  return FindFrame(identifier.ToString());
+}
+
+size_t BrowserHostImpl::GetFrameCount() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return frames_.size();
+}
+
+void BrowserHostImpl::GetFrameIdentifiers(std::vector<CefString>& identifiers) {
+  identifiers.clear();
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& entry : frames_)
+    identifiers.push_back(entry.first);
+}
+
+void BrowserHostImpl::CloseBrowser(bool force_close) {
+  OnUi([this, force_close] {
+    if (state_ == State::kClosed)
+      return;
+    if (state_ == State::kCreating) {
+      close_requested_ = true;
+      force_close_requested_ = force_close_requested_ || force_close;
+      return;
+    }
+    Json::Value target;
+    target["targetId"] = target_id();
+    if (force_close) {
+      connection_->Send("Target.closeTarget", target, "", nullptr);
+      return;
+    }
+    CefRefPtr<BrowserHostImpl> self = this;
+    SendToPage("Page.close", Json::Value(), [self, target](const Reply& reply) {
+      if (!reply.ok())
+        self->connection_->Send("Target.closeTarget", target, "", nullptr);
+    });
+  });
+}
+
+bool BrowserHostImpl::TryCloseBrowser() {
+  if (!IsValid())
+    return true;
+  CloseBrowser(false);
+  return false;
+}
+
+CefRefPtr<CefRequestContext> BrowserHostImpl::GetRequestContext() {
+  return params_.request_context;
+}
+
+void BrowserHostImpl::Zoom(cef_zoom_command_t command) {
+  OnUi([this, command] {
+    zoom_factor_ = NextZoomFactor(zoom_factor_, command);
+    page_events_->ApplyZoom(zoom_factor_);
+  });
+}
+
+void BrowserHostImpl::DownloadImage(const CefString& image_url, bool is_favicon,
+                                    uint32_t max_image_size, bool bypass_cache,
+                                    CefRefPtr<CefDownloadImageCallback> callback) {
+  const std::string url = image_url.ToString();
+  OnUi([this, url, max_image_size, callback] {
+    page_events_->DownloadImage(url, max_image_size, callback);
+  });
+}
+
+int BrowserHostImpl::ExecuteDevToolsMethod(int message_id, const CefString& method,
+                                           CefRefPtr<CefDictionaryValue> params) {
+  const std::string session_id = page_session_id();
+  if (session_id.empty() || method.empty())
+    return 0;
+  int id = message_id;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (id == 0)
+      id = next_devtools_message_id_++;
+  }
+  const std::string name = method.ToString();
+  connection_->Send(name, DictionaryToJson(params), session_id, [name](const Reply& reply) {
+    if (!reply.ok())
+      LOG(WARNING) << "DevTools method " << name << " failed: " << reply.error->message;
+  });
+  return id;
+}
+
+CefRefPtr<CefNavigationEntry> BrowserHostImpl::GetVisibleNavigationEntry() {
+  return history_.Visible();
+}
+
+void BrowserHostImpl::SetAccessibilityState(cef_state_t accessibility_state) {
+  OnUi([this, accessibility_state] {
+    accessibility_state_ = accessibility_state;
+    if (state_ != State::kRunning || accessibility_state == STATE_DEFAULT)
+      return;
+    SendToPage(accessibility_state == STATE_ENABLED ? "Accessibility.enable"
+                                                    : "Accessibility.disable",
+               Json::Value());
+  });
+}
+
+void BrowserHostImpl::SetAudioMuted(bool mute) {
+  OnUi([this, mute] {
+    muted_ = mute;
+    page_events_->ApplyMuted(mute);
+  });
+}
+
+CefRefPtr<CefFrame> BrowserHostImpl::FrameForDevToolsId(const std::string& devtools_frame_id) {
+  return FindFrame(devtools_frame_id);
+}
+
+std::string BrowserHostImpl::page_session_id() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return page_session_id_;
+}
+
+std::string BrowserHostImpl::browser_context_id() {
+  return params_.request_context ? params_.request_context->browser_context_id() : "";
+}
+
+}  // namespace cef_internal

@@ -1,0 +1,223 @@
+#ifndef CEF_LIBCEF_BROWSER_BROWSER_HOST_IMPL_H_
+#define CEF_LIBCEF_BROWSER_BROWSER_HOST_IMPL_H_
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
+#include "libcef/browser/browser_host_sessions.h"
+#include "libcef/browser/browser_internal.h"
+#include "libcef/browser/load_tracker.h"
+#include "libcef/browser/navigation_history.h"
+#include "libcef/browser/request_context_impl.h"
+#include "libcef/devtools/connection.h"
+#include "libcef/devtools/sessions.h"
+
+namespace cef_internal {
+
+class BrowserSurface;
+class FrameImpl;
+
+// One browser: a page target of the engine with its frames, the sessions of its out-of-process
+// iframes and workers, its surface (view or windowless painter) and its request interceptor.
+// Protocol events arrive on the reader thread and are handled on the UI thread, in order; the
+// public calls may come from any thread and move to the UI thread.
+class BrowserHostImpl : public CefBrowser,
+                        public CefBrowserHost,
+                        public BrowserInternal,
+                        public BrowserSessions::Delegate {
+ public:
+  struct CreateParams {
+    CefWindowInfo window_info;
+    CefRefPtr<CefClient> client;
+    std::string url;
+    CefBrowserSettings settings;
+    CefRefPtr<CefDictionaryValue> extra_info;
+    CefRefPtr<RequestContextImpl> request_context;
+  };
+
+  // UI thread. A browser that creates its page target now and loads `params.url` once the
+  // target runs; null when the engine does not run.
+  static CefRefPtr<BrowserHostImpl> Create(CreateParams params);
+
+  // The engine's id of the page target; "" until known. Any thread.
+  std::string target_id();
+  // True when `session_id` is the page's session or one of its iframes' and workers'.
+  bool HasSession(const std::string& session_id);
+  // The frame named `devtools_frame_id`; null when the page has none.
+  CefRefPtr<FrameImpl> FindFrame(const std::string& devtools_frame_id);
+
+  // TargetRouter's calls (reader thread):
+  void OnPageAttached(const cef_engine::devtools::AttachedTarget& target);
+  void OnPageDetached(const std::string& session_id);
+  void OnPopupAttached(const cef_engine::devtools::AttachedTarget& target,
+                       const std::string& opener_frame_id);
+  void OnTargetCrashed(const std::string& status, int error_code);
+
+  // ChromiumEngine's calls (UI thread): Chromium ended with `status` (`error_code`,
+  // `error_string`): the page is reported terminated and the browser closes. / The framework
+  // shuts down: the browser ends without any further callback.
+  void OnEngineGone(cef_termination_status_t status, int error_code,
+                    const std::string& error_string);
+  void ShutDown();
+
+  // FrameImpl's calls (any thread):
+  void LoadURLInFrame(const std::string& frame_id, const std::string& url);
+  void LoadRequestInFrame(const std::string& frame_id, CefRefPtr<CefRequest> request);
+  void ExecuteJavaScriptInFrame(const std::string& frame_id, const std::string& code,
+                                const std::string& script_url, int start_line);
+  void SendProcessMessageToFrame(const std::string& frame_id,
+                                 CefRefPtr<CefProcessMessage> message);
+  void EditCommandInFrame(const std::string& frame_id, const std::string& command);
+
+  // CefBrowser methods:
+  bool IsValid() override;
+  CefRefPtr<CefBrowserHost> GetHost() override { return this; }
+  bool CanGoBack() override { return history_.CanGoBack(); }
+  bool CanGoForward() override { return history_.CanGoForward(); }
+  void GoBack() override;
+  void GoForward() override;
+  bool IsLoading() override;
+  void Reload() override;
+  void ReloadIgnoreCache() override;
+  void StopLoad() override;
+  int GetIdentifier() override { return id_; }
+  bool IsSame(CefRefPtr<CefBrowser> that) override { return that.get() == this; }
+  bool IsPopup() override { return is_popup_; }
+  bool HasDocument() override;
+  CefRefPtr<CefFrame> GetMainFrame() override;
+  CefRefPtr<CefFrame> GetFocusedFrame() override;
+  CefRefPtr<CefFrame> GetFrameByIdentifier(const CefString& identifier) override;
+  size_t GetFrameCount() override;
+  void GetFrameIdentifiers(std::vector<CefString>& identifiers) override;
+
+  // CefBrowserHost methods:
+  CefRefPtr<CefBrowser> GetBrowser() override { return this; }
+  void CloseBrowser(bool force_close) override;
+  bool TryCloseBrowser() override;
+  void SetFocus(bool focus) override;
+  CefWindowHandle GetWindowHandle() override;
+  CefRefPtr<CefClient> GetClient() override { return client_; }
+  CefRefPtr<CefRequestContext> GetRequestContext() override;
+  void Zoom(cef_zoom_command_t command) override;
+  void DownloadImage(const CefString& image_url, bool is_favicon, uint32_t max_image_size,
+                     bool bypass_cache, CefRefPtr<CefDownloadImageCallback> callback) override;
+  void CloseDevTools() override {}
+  int ExecuteDevToolsMethod(int message_id, const CefString& method,
+                            CefRefPtr<CefDictionaryValue> params) override;
+  CefRefPtr<CefNavigationEntry> GetVisibleNavigationEntry() override;
+  void SetAccessibilityState(cef_state_t accessibility_state) override;
+  void SetAutoResizeEnabled(bool enabled, const CefSize& min_size,
+                            const CefSize& max_size) override {}
+  CefRefPtr<CefExtension> GetExtension() override { return nullptr; }
+  void SetAudioMuted(bool mute) override;
+  bool IsWindowRenderingDisabled() override { return windowless_; }
+  void WasResized() override;
+  void WasHidden(bool hidden) override;
+  void NotifyScreenInfoChanged() override;
+  void Invalidate(cef_paint_element_type_t type) override;
+  void SendKeyEvent(const CefKeyEvent& event) override;
+  void SendMouseClickEvent(const CefMouseEvent& event, cef_mouse_button_type_t type,
+                           bool mouse_up, int click_count) override;
+  void SendMouseMoveEvent(const CefMouseEvent& event, bool mouse_leave) override;
+  void SendMouseWheelEvent(const CefMouseEvent& event, int delta_x, int delta_y) override;
+
+  // BrowserInternal methods:
+  CefRefPtr<CefBrowser> browser() override { return this; }
+  CefRefPtr<CefClient> client() override { return client_; }
+  CefRefPtr<CefFrame> FrameForDevToolsId(const std::string& devtools_frame_id) override;
+  cef_engine::devtools::Connection* connection() override { return connection_; }
+  std::string page_session_id() override;
+  std::string browser_context_id() override;
+
+  // BrowserSessions::Delegate methods:
+  void OnSessionEvent(const cef_engine::devtools::Event& event) override;
+  std::vector<std::pair<std::string, Json::Value>> ExtraSetUpCommands() override;
+
+ private:
+  class PageEvents;
+
+  enum class State { kCreating, kRunning, kClosed };
+
+  BrowserHostImpl(int id, CreateParams params, bool is_popup,
+                  cef_engine::devtools::Connection* connection);
+  ~BrowserHostImpl() override;
+
+  // UI thread: makes the surface and the interceptor, registers the browser.
+  void Init();
+  // browser_host_parts.cc: the parts other units build.
+  void CreateParts();
+  void NoteNavigationToInterceptor(const std::string& frame_id, cef_transition_type_t transition);
+  // UI thread: asks the engine for the page target in the request context's storage.
+  void CreateTarget(const std::string& browser_context_id);
+  // UI thread: the page runs; the browser exists for the application.
+  void OnPageReady();
+  // UI thread: navigates the main frame, telling the interceptor and the load tracker first.
+  void Navigate(const std::string& frame_id, const std::string& url,
+                cef_transition_type_t transition);
+  void NavigateHistory(const std::optional<NavigationHistory::Entry>& entry);
+  // Tells the interceptor and the load tracker that the browser starts this navigation.
+  void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition);
+  // UI thread: Runtime.evaluate of `expression` in `frame_id`'s document, now or once it has
+  // one.
+  void EvaluateInFrame(const std::string& frame_id, const std::string& expression,
+                       bool user_gesture);
+  // UI thread: the page target is gone (closed, or the engine ended): the life-span end.
+  void FinishClose();
+  // UI thread: drops surface, interceptor, frames and listeners.
+  void TearDown();
+  // Sends `method` to the page session; the reply goes to `callback` (may be empty).
+  void SendToPage(const std::string& method, const Json::Value& params,
+                  cef_engine::devtools::ReplyCallback callback = nullptr);
+  // Runs `work` on the UI thread with this browser kept alive.
+  void OnUi(std::function<void()> work);
+  // UI thread; the state is read on any thread under the lock.
+  void set_state(State state);
+  void set_loading(bool loading);
+  void set_has_document();
+
+  const int id_;
+  const bool is_popup_;
+  const bool windowless_;
+  cef_engine::devtools::Connection* const connection_;
+  const CreateParams params_;
+  const CefRefPtr<CefClient> client_;
+
+  // The view or windowless painter and the request interceptor (browser_host_parts.cc).
+  std::unique_ptr<BrowserSurface> surface_;
+  std::unique_ptr<SessionAgent> interceptor_;
+  std::unique_ptr<BrowserSessions> sessions_;
+  std::unique_ptr<PageEvents> page_events_;
+  NavigationHistory history_;
+
+  std::mutex mutex_;
+  State state_ = State::kCreating;
+  std::string target_id_;
+  std::string page_session_id_;
+  std::map<std::string, CefRefPtr<FrameImpl>> frames_;
+  bool loading_ = false;
+  bool has_document_ = false;
+
+  // UI thread only:
+  std::string pending_url_;
+  bool after_created_sent_ = false;
+  bool close_requested_ = false;
+  bool force_close_requested_ = false;
+  cef_state_t accessibility_state_ = STATE_DEFAULT;
+  bool muted_ = false;
+  double zoom_factor_ = 1.0;
+  int next_devtools_message_id_ = 1;
+
+  IMPLEMENT_REFCOUNTING(BrowserHostImpl);
+};
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_BROWSER_BROWSER_HOST_IMPL_H_

@@ -1,0 +1,606 @@
+#include "libcef/browser/browser_host_page_events.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "include/base/cef_logging.h"
+#include "libcef/browser/frame_impl.h"
+#include "libcef/browser/image_impl.h"
+#include "libcef/browser/js_dialog_runner.h"
+#include "libcef/browser/page_message.h"
+#include "libcef/browser/page_script.h"
+#include "libcef/browser/value_json.h"
+
+namespace cef_internal {
+
+using cef_engine::devtools::Event;
+using cef_engine::devtools::Reply;
+
+namespace {
+
+cef_termination_status_t TerminationStatusOf(const std::string& status) {
+  if (status == "killed")
+    return TS_PROCESS_WAS_KILLED;
+  if (status == "crashed")
+    return TS_PROCESS_CRASHED;
+  if (status == "oom")
+    return TS_PROCESS_OOM;
+  if (status == "failed to launch")
+    return TS_LAUNCH_FAILED;
+  if (status == "integrity failure")
+    return TS_INTEGRITY_FAILURE;
+  return TS_ABNORMAL_TERMINATION;
+}
+
+cef_log_severity_t ConsoleLevelOf(const std::string& type) {
+  if (type == "error" || type == "assert")
+    return LOGSEVERITY_ERROR;
+  if (type == "warning")
+    return LOGSEVERITY_WARNING;
+  if (type == "debug")
+    return LOGSEVERITY_VERBOSE;
+  return LOGSEVERITY_INFO;
+}
+
+// The text a console argument shows as.
+std::string ConsoleText(const Json::Value& remote_object) {
+  const Json::Value& value = remote_object["value"];
+  if (value.isString())
+    return value.asString();
+  if (!value.isNull())
+    return WriteJson(value);
+  if (remote_object.isMember("unserializableValue"))
+    return remote_object["unserializableValue"].asString();
+  if (remote_object.isMember("description"))
+    return remote_object["description"].asString();
+  return remote_object["type"].asString();
+}
+
+cef_jsdialog_type_t DialogTypeOf(const std::string& type) {
+  if (type == "confirm")
+    return JSDIALOGTYPE_CONFIRM;
+  if (type == "prompt")
+    return JSDIALOGTYPE_PROMPT;
+  return JSDIALOGTYPE_ALERT;
+}
+
+bool HasFeature(const std::vector<std::string>& features, const std::string& name) {
+  return std::find(features.begin(), features.end(), name) != features.end();
+}
+
+CefPopupFeatures PopupFeaturesOf(const std::vector<std::string>& features, bool is_popup) {
+  CefPopupFeatures popup;
+  popup.isPopup = is_popup;
+  for (const std::string& feature : features) {
+    int value = 0;
+    if (std::sscanf(feature.c_str(), "left=%d", &value) == 1)
+      popup.x = value, popup.xSet = true;
+    else if (std::sscanf(feature.c_str(), "top=%d", &value) == 1)
+      popup.y = value, popup.ySet = true;
+    else if (std::sscanf(feature.c_str(), "width=%d", &value) == 1)
+      popup.width = value, popup.widthSet = true;
+    else if (std::sscanf(feature.c_str(), "height=%d", &value) == 1)
+      popup.height = value, popup.heightSet = true;
+  }
+  return popup;
+}
+
+// A promise of the natural size of the image at `url`, null when it does not load.
+std::string ImageSizeExpression(const std::string& url) {
+  return "new Promise((resolve) => { const image = new Image();"
+         " image.onload = () => resolve([image.naturalWidth, image.naturalHeight]);"
+         " image.onerror = () => resolve(null); image.src = " +
+         WriteJson(Json::Value(url)) + "; })";
+}
+
+}  // namespace
+
+BrowserHostImpl::PageEvents::PageEvents(BrowserHostImpl* browser) : browser_(browser) {}
+
+BrowserHostImpl::PageEvents::~PageEvents() = default;
+
+void BrowserHostImpl::PageEvents::OnPageAttached(const std::string& main_frame_id) {
+  tracker_ = std::make_unique<LoadTracker>(this, main_frame_id);
+}
+
+void BrowserHostImpl::PageEvents::Handle(const Event& event) {
+  const std::string& method = event.method;
+  const Json::Value& params = event.params;
+  if (method == "Page.frameAttached")
+    OnFrameAttached(params, event.session_id);
+  else if (method == "Page.frameNavigated")
+    OnFrameNavigated(params["frame"], event.session_id);
+  else if (method == cef_engine::devtools::kAttachedToTargetEvent)
+    OnChildTarget(params);
+  else if (method == "Runtime.executionContextCreated")
+    OnContextCreated(params["context"], event.session_id);
+  else if (method == "Runtime.executionContextDestroyed")
+    OnContextDestroyed(params["executionContextId"].asInt(), event.session_id);
+  else if (method == "Runtime.executionContextsCleared")
+    OnContextDestroyed(-1, event.session_id);
+  else if (method == "Runtime.bindingCalled")
+    OnBindingCalled(params, event.session_id);
+  else if (method == "Runtime.consoleAPICalled")
+    OnConsoleMessage(params);
+  else if (method == "Runtime.exceptionThrown")
+    OnExceptionThrown(params);
+  else if (method == "Page.javascriptDialogOpening")
+    OnDialogOpening(params, event.session_id);
+  else if (method == "Page.javascriptDialogClosed")
+    OnDialogClosed();
+  else if (method == "Page.windowOpen")
+    OnWindowOpen(params);
+  if (tracker_)
+    tracker_->OnEvent(event);
+  if (method == "Page.frameDetached")
+    OnFrameDetached(params);
+}
+
+void BrowserHostImpl::PageEvents::OnTitle(const std::string& title) {
+  if (title == title_)
+    return;
+  title_ = title;
+  if (CefRefPtr<CefDisplayHandler> handler = display_handler())
+    handler->OnTitleChange(browser_, title);
+}
+
+void BrowserHostImpl::PageEvents::OnCrashed(const std::string& status, int error_code) {
+  OnTerminated(TerminationStatusOf(status), error_code, status);
+}
+
+void BrowserHostImpl::PageEvents::OnTerminated(cef_termination_status_t status, int error_code,
+                                               const std::string& error_string) {
+  LOG(WARNING) << "The page of browser " << browser_->id_ << " ended: " << error_string;
+  {
+    std::lock_guard<std::mutex> lock(browser_->mutex_);
+    for (const auto& entry : browser_->frames_)
+      entry.second->set_context_id(std::nullopt);
+  }
+  if (CefRefPtr<CefRequestHandler> handler = request_handler())
+    handler->OnRenderProcessTerminated(browser_, status, error_code, error_string);
+}
+
+bool BrowserHostImpl::PageEvents::AllowPopup(const cef_engine::devtools::AttachedTarget& target,
+                                             const std::string& opener_frame_id,
+                                             CreateParams& params) {
+  std::optional<WindowOpen> opened;
+  if (!window_opens_.empty()) {
+    opened = window_opens_.front();
+    window_opens_.pop_front();
+  }
+  const std::string url = opened ? opened->url : target.url;
+  const bool user_gesture = opened && opened->user_gesture;
+  CefRefPtr<CefFrame> frame = browser_->FindFrame(opener_frame_id);
+  if (!frame)
+    frame = MainFrame();
+  if (!opened) {
+    CefRefPtr<CefRequestHandler> handler = request_handler();
+    if (handler && handler->OnOpenURLFromTab(browser_, frame, url, CEF_WOD_NEW_BACKGROUND_TAB,
+                                             user_gesture))
+      return false;
+  }
+  const std::vector<std::string> features = opened ? opened->features : std::vector<std::string>();
+  const bool is_popup = opened && !HasFeature(features, "toolbar");
+  const cef_window_open_disposition_t disposition =
+      !opened ? CEF_WOD_NEW_BACKGROUND_TAB
+              : (is_popup ? CEF_WOD_NEW_POPUP : CEF_WOD_NEW_FOREGROUND_TAB);
+  CefRefPtr<CefLifeSpanHandler> handler = life_span_handler();
+  bool no_javascript_access = false;
+  if (handler && handler->OnBeforePopup(browser_, frame, url, opened ? opened->name : "",
+                                        disposition, user_gesture,
+                                        PopupFeaturesOf(features, is_popup), params.window_info,
+                                        params.client, params.settings, params.extra_info,
+                                        &no_javascript_access))
+    return false;
+  params.url = url;
+  return true;
+}
+
+void BrowserHostImpl::PageEvents::NoteNavigation(const std::string& frame_id,
+                                                 cef_transition_type_t transition) {
+  if (tracker_)
+    tracker_->NoteNavigation(frame_id, transition);
+}
+
+void BrowserHostImpl::PageEvents::OnNavigateFailed(const std::string& frame_id,
+                                                   const std::string& loader_id,
+                                                   const std::string& url,
+                                                   const std::string& error_text) {
+  if (tracker_)
+    tracker_->OnNavigateFailed(frame_id, loader_id, url, error_text);
+}
+
+void BrowserHostImpl::PageEvents::Evaluate(const std::string& frame_id,
+                                           const std::string& expression, bool user_gesture) {
+  CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
+  if (!frame)
+    return;
+  if (frame->context_id())
+    SendEvaluate(frame, expression, user_gesture);
+  else
+    pending_scripts_[frame_id].emplace_back(expression, user_gesture);
+}
+
+void BrowserHostImpl::PageEvents::ApplyZoom(double factor) {
+  if (CefRefPtr<FrameImpl> frame = MainFrame()) {
+    Evaluate(frame->id(), "document.documentElement && (document.documentElement.style.zoom = '" +
+                              std::to_string(factor) + "')",
+             false);
+  }
+}
+
+void BrowserHostImpl::PageEvents::ApplyMuted(bool muted) {
+  std::vector<CefRefPtr<FrameImpl>> frames;
+  {
+    std::lock_guard<std::mutex> lock(browser_->mutex_);
+    for (const auto& entry : browser_->frames_)
+      frames.push_back(entry.second);
+  }
+  for (const CefRefPtr<FrameImpl>& frame : frames) {
+    if (frame->context_id())
+      SendEvaluate(frame, SetMutedExpression(muted), false);
+  }
+}
+
+void BrowserHostImpl::PageEvents::DownloadImage(const std::string& url, uint32_t max_image_size,
+                                                CefRefPtr<CefDownloadImageCallback> callback) {
+  CefRefPtr<FrameImpl> frame = MainFrame();
+  if (!callback)
+    return;
+  if (!frame || !frame->context_id()) {
+    callback->OnDownloadImageFinished(url, 0, nullptr);
+    return;
+  }
+  Json::Value params;
+  params["expression"] = ImageSizeExpression(url);
+  params["contextId"] = *frame->context_id();
+  params["awaitPromise"] = true;
+  params["returnByValue"] = true;
+  CefRefPtr<BrowserHostImpl> browser = browser_;
+  browser_->connection_->Send(
+      "Runtime.evaluate", params, frame->session_id(),
+      [browser, url, max_image_size, callback](const Reply& reply) {
+        const Json::Value size = reply.ok() ? reply.result["result"]["value"] : Json::Value();
+        CefRefPtr<CefImage> image;
+        int status = 0;
+        if (size.isArray() && size.size() == 2) {
+          double width = size[0].asDouble();
+          double height = size[1].asDouble();
+          const double longest = std::max(width, height);
+          if (max_image_size > 0 && longest > max_image_size) {
+            width = width * max_image_size / longest;
+            height = height * max_image_size / longest;
+          }
+          image = new ImageImpl(static_cast<size_t>(width), static_cast<size_t>(height));
+          status = 200;
+        }
+        browser->OnUi([callback, url, status, image] {
+          callback->OnDownloadImageFinished(url, status, image);
+        });
+      });
+}
+
+void BrowserHostImpl::PageEvents::OnLoadingStateChange(bool is_loading) {
+  browser_->set_loading(is_loading);
+  auto notify = [browser = CefRefPtr<BrowserHostImpl>(browser_), is_loading] {
+    if (!browser->IsValid() || !browser->client_)
+      return;
+    if (CefRefPtr<CefLoadHandler> handler = browser->client_->GetLoadHandler())
+      handler->OnLoadingStateChange(browser, is_loading, browser->CanGoBack(),
+                                    browser->CanGoForward());
+  };
+  if (is_loading)
+    notify();
+  else
+    RefreshHistory(notify);
+}
+
+void BrowserHostImpl::PageEvents::OnAddressChange(const std::string& url) {
+  CefRefPtr<FrameImpl> frame = MainFrame();
+  if (!frame)
+    return;
+  frame->SetURL(url);
+  RefreshHistory(nullptr);
+  if (CefRefPtr<CefDisplayHandler> handler = display_handler())
+    handler->OnAddressChange(browser_, frame, url);
+}
+
+void BrowserHostImpl::PageEvents::OnLoadStart(const std::string& frame_id, const std::string& url,
+                                              const std::string& name,
+                                              cef_transition_type_t transition) {
+  CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
+  if (!frame)
+    return;
+  if (frame->IsMain())
+    browser_->set_has_document();
+  if (CefRefPtr<CefLoadHandler> handler = load_handler())
+    handler->OnLoadStart(browser_, frame, transition);
+}
+
+void BrowserHostImpl::PageEvents::OnLoadEnd(const std::string& frame_id, int http_status_code) {
+  CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
+  CefRefPtr<CefLoadHandler> handler = load_handler();
+  if (frame && handler)
+    handler->OnLoadEnd(browser_, frame, http_status_code);
+}
+
+void BrowserHostImpl::PageEvents::OnLoadError(const std::string& frame_id,
+                                              cef_errorcode_t error_code,
+                                              const std::string& error_text,
+                                              const std::string& failed_url) {
+  CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
+  CefRefPtr<CefLoadHandler> handler = load_handler();
+  if (frame && handler)
+    handler->OnLoadError(browser_, frame, error_code, error_text, failed_url);
+}
+
+void BrowserHostImpl::PageEvents::OnDocumentAvailableInMainFrame() {
+  if (CefRefPtr<CefRequestHandler> handler = request_handler())
+    handler->OnDocumentAvailableInMainFrame(browser_);
+}
+
+void BrowserHostImpl::PageEvents::OnFrameAttached(const Json::Value& params,
+                                                  const std::string& session_id) {
+  const std::string frame_id = params["frameId"].asString();
+  std::lock_guard<std::mutex> lock(browser_->mutex_);
+  if (browser_->frames_.count(frame_id) == 0) {
+    browser_->frames_[frame_id] =
+        new FrameImpl(browser_, frame_id, params["parentFrameId"].asString(), session_id);
+  }
+}
+
+void BrowserHostImpl::PageEvents::OnFrameNavigated(const Json::Value& frame_json,
+                                                   const std::string& session_id) {
+  const std::string frame_id = frame_json["id"].asString();
+  const std::string unreachable = frame_json["unreachableUrl"].asString();
+  const std::string url = unreachable.empty()
+                              ? frame_json["url"].asString() + frame_json["urlFragment"].asString()
+                              : unreachable;
+  CefRefPtr<FrameImpl> frame;
+  {
+    std::lock_guard<std::mutex> lock(browser_->mutex_);
+    CefRefPtr<FrameImpl>& entry = browser_->frames_[frame_id];
+    if (!entry)
+      entry = new FrameImpl(browser_, frame_id, frame_json["parentId"].asString(), session_id);
+    frame = entry;
+  }
+  frame->SetDocument(url, frame_json["name"].asString());
+}
+
+void BrowserHostImpl::PageEvents::OnFrameDetached(const Json::Value& params) {
+  if (params["reason"].asString() == "swap")
+    return;
+  const std::string frame_id = params["frameId"].asString();
+  std::vector<CefRefPtr<FrameImpl>> detached;
+  {
+    std::lock_guard<std::mutex> lock(browser_->mutex_);
+    std::vector<std::string> gone = {frame_id};
+    for (size_t i = 0; i < gone.size(); ++i) {
+      for (const auto& entry : browser_->frames_) {
+        if (entry.second->parent_id() == gone[i])
+          gone.push_back(entry.first);
+      }
+    }
+    for (const std::string& id : gone) {
+      const auto found = browser_->frames_.find(id);
+      if (found == browser_->frames_.end())
+        continue;
+      detached.push_back(found->second);
+      browser_->frames_.erase(found);
+      pending_scripts_.erase(id);
+    }
+  }
+  for (const CefRefPtr<FrameImpl>& frame : detached)
+    frame->Detach();
+}
+
+void BrowserHostImpl::PageEvents::OnChildTarget(const Json::Value& params) {
+  const Json::Value& info = params["targetInfo"];
+  if (info["type"].asString() != "iframe")
+    return;
+  if (CefRefPtr<FrameImpl> frame = browser_->FindFrame(info["targetId"].asString()))
+    frame->set_session_id(params["sessionId"].asString());
+}
+
+void BrowserHostImpl::PageEvents::OnContextCreated(const Json::Value& context,
+                                                   const std::string& session_id) {
+  const Json::Value& aux = context["auxData"];
+  if (!aux["isDefault"].asBool())
+    return;
+  CefRefPtr<FrameImpl> frame = browser_->FindFrame(aux["frameId"].asString());
+  if (!frame || frame->session_id() != session_id)
+    return;
+  frame->set_context_id(context["id"].asInt());
+  if (browser_->muted_)
+    SendEvaluate(frame, SetMutedExpression(true), false);
+  if (frame->IsMain() && browser_->zoom_factor_ != 1.0)
+    ApplyZoom(browser_->zoom_factor_);
+  const auto pending = pending_scripts_.find(frame->id());
+  if (pending == pending_scripts_.end())
+    return;
+  const std::vector<std::pair<std::string, bool>> scripts = std::move(pending->second);
+  pending_scripts_.erase(pending);
+  for (const auto& [expression, user_gesture] : scripts)
+    SendEvaluate(frame, expression, user_gesture);
+}
+
+void BrowserHostImpl::PageEvents::OnContextDestroyed(int context_id,
+                                                     const std::string& session_id) {
+  std::lock_guard<std::mutex> lock(browser_->mutex_);
+  for (const auto& entry : browser_->frames_) {
+    FrameImpl* frame = entry.second.get();
+    if (frame->session_id() == session_id &&
+        (context_id < 0 || frame->context_id() == context_id))
+      frame->set_context_id(std::nullopt);
+  }
+}
+
+void BrowserHostImpl::PageEvents::OnBindingCalled(const Json::Value& params,
+                                                  const std::string& session_id) {
+  if (params["name"].asString() != kPageBindingName)
+    return;
+  CefRefPtr<FrameImpl> frame = FrameOfContext(params["executionContextId"].asInt(), session_id);
+  if (!frame)
+    return;
+  PagePayload payload = ParsePagePayload(params["payload"].asString());
+  if (auto* event = std::get_if<FrameworkPageEvent>(&payload)) {
+    if (frame->IsMain())
+      OnFrameworkEvent(event->name, event->value);
+    return;
+  }
+  auto* message = std::get_if<CefRefPtr<CefProcessMessage>>(&payload);
+  if (!message) {
+    LOG(WARNING) << "A page sent a message the framework cannot read";
+    return;
+  }
+  if (browser_->client_)
+    browser_->client_->OnProcessMessageReceived(browser_, frame, PID_RENDERER, *message);
+}
+
+void BrowserHostImpl::PageEvents::OnFrameworkEvent(const std::string& name,
+                                                   const Json::Value& value) {
+  CefRefPtr<CefDisplayHandler> handler = display_handler();
+  if (name == kTitleEvent) {
+    CefRefPtr<FrameImpl> frame = MainFrame();
+    const std::string title = value.asString();
+    OnTitle(title.empty() && frame ? frame->GetURL().ToString() : title);
+    return;
+  }
+  if (name == kFullscreenEvent) {
+    if (handler)
+      handler->OnFullscreenModeChange(browser_, value.asBool());
+    return;
+  }
+  if (name != kFaviconEvent || !value.isArray())
+    return;
+  std::vector<std::string> icons;
+  for (const Json::Value& icon : value)
+    icons.push_back(icon.asString());
+  if (icons == favicons_)
+    return;
+  favicons_ = icons;
+  if (handler)
+    handler->OnFaviconURLChange(browser_, std::vector<CefString>(icons.begin(), icons.end()));
+}
+
+void BrowserHostImpl::PageEvents::OnConsoleMessage(const Json::Value& params) {
+  std::string message;
+  for (const Json::Value& argument : params["args"])
+    message += (message.empty() ? "" : " ") + ConsoleText(argument);
+  const Json::Value& top = params["stackTrace"]["callFrames"][0];
+  ReportConsoleMessage(ConsoleLevelOf(params["type"].asString()), message,
+                       top["url"].asString(), top["lineNumber"].asInt() + 1);
+}
+
+void BrowserHostImpl::PageEvents::OnExceptionThrown(const Json::Value& params) {
+  const Json::Value& details = params["exceptionDetails"];
+  const std::string description = details["exception"]["description"].asString();
+  ReportConsoleMessage(LOGSEVERITY_ERROR,
+                       description.empty() ? details["text"].asString() : description,
+                       details["url"].asString(), details["lineNumber"].asInt() + 1);
+}
+
+void BrowserHostImpl::PageEvents::ReportConsoleMessage(cef_log_severity_t level,
+                                                       const std::string& message,
+                                                       const std::string& source, int line) {
+  CefRefPtr<CefDisplayHandler> handler = display_handler();
+  if (handler && handler->OnConsoleMessage(browser_, level, message, source, line))
+    return;
+  LOG(INFO) << "[CONSOLE(" << line << ")] \"" << message << "\", source: " << source;
+}
+
+void BrowserHostImpl::PageEvents::OnDialogOpening(const Json::Value& params,
+                                                  const std::string& session_id) {
+  JavaScriptDialog dialog;
+  dialog.before_unload = params["type"].asString() == "beforeunload";
+  dialog.type = DialogTypeOf(params["type"].asString());
+  dialog.origin_url = params["url"].asString();
+  dialog.message = params["message"].asString();
+  dialog.default_prompt = params["defaultPrompt"].asString();
+  CefRefPtr<CefJSDialogHandler> handler =
+      browser_->client_ ? browser_->client_->GetJSDialogHandler() : nullptr;
+  cef_engine::devtools::Connection* connection = browser_->connection_;
+  RunJavaScriptDialog(browser_, handler, dialog,
+                      [connection, session_id](bool accept, const std::string& user_input) {
+                        Json::Value answer;
+                        answer["accept"] = accept;
+                        answer["promptText"] = user_input;
+                        connection->Send("Page.handleJavaScriptDialog", answer, session_id,
+                                         nullptr);
+                      });
+}
+
+void BrowserHostImpl::PageEvents::OnDialogClosed() {
+  CefRefPtr<CefJSDialogHandler> handler =
+      browser_->client_ ? browser_->client_->GetJSDialogHandler() : nullptr;
+  if (handler)
+    handler->OnDialogClosed(browser_);
+}
+
+void BrowserHostImpl::PageEvents::OnWindowOpen(const Json::Value& params) {
+  WindowOpen opened;
+  opened.url = params["url"].asString();
+  opened.name = params["windowName"].asString();
+  opened.user_gesture = params["userGesture"].asBool();
+  for (const Json::Value& feature : params["windowFeatures"])
+    opened.features.push_back(feature.asString());
+  window_opens_.push_back(std::move(opened));
+}
+
+CefRefPtr<FrameImpl> BrowserHostImpl::PageEvents::FrameOfContext(int context_id,
+                                                                 const std::string& session_id) {
+  std::lock_guard<std::mutex> lock(browser_->mutex_);
+  for (const auto& entry : browser_->frames_) {
+    if (entry.second->session_id() == session_id && entry.second->context_id() == context_id)
+      return entry.second;
+  }
+  return nullptr;
+}
+
+CefRefPtr<FrameImpl> BrowserHostImpl::PageEvents::MainFrame() {
+  return browser_->FindFrame(browser_->target_id());
+}
+
+void BrowserHostImpl::PageEvents::RefreshHistory(std::function<void()> then) {
+  CefRefPtr<BrowserHostImpl> browser = browser_;
+  browser_->SendToPage("Page.getNavigationHistory", Json::Value(),
+                       [browser, then](const Reply& reply) {
+                         if (reply.ok())
+                           browser->history_.Update(reply.result);
+                         if (then)
+                           browser->OnUi(then);
+                       });
+}
+
+void BrowserHostImpl::PageEvents::SendEvaluate(CefRefPtr<FrameImpl> frame,
+                                               const std::string& expression,
+                                               bool user_gesture) {
+  Json::Value params;
+  params["expression"] = expression;
+  params["contextId"] = *frame->context_id();
+  if (user_gesture)
+    params["userGesture"] = true;
+  browser_->connection_->Send("Runtime.evaluate", params, frame->session_id(),
+                              [](const Reply& reply) {
+                                if (!reply.ok())
+                                  LOG(INFO) << "A script did not run: " << reply.error->message;
+                              });
+}
+
+CefRefPtr<CefLoadHandler> BrowserHostImpl::PageEvents::load_handler() {
+  return browser_->client_ ? browser_->client_->GetLoadHandler() : nullptr;
+}
+
+CefRefPtr<CefDisplayHandler> BrowserHostImpl::PageEvents::display_handler() {
+  return browser_->client_ ? browser_->client_->GetDisplayHandler() : nullptr;
+}
+
+CefRefPtr<CefRequestHandler> BrowserHostImpl::PageEvents::request_handler() {
+  return browser_->client_ ? browser_->client_->GetRequestHandler() : nullptr;
+}
+
+CefRefPtr<CefLifeSpanHandler> BrowserHostImpl::PageEvents::life_span_handler() {
+  return browser_->client_ ? browser_->client_->GetLifeSpanHandler() : nullptr;
+}
+
+}  // namespace cef_internal

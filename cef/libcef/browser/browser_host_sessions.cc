@@ -1,0 +1,193 @@
+// The protocol sessions of a browser: the page's, and those of its out-of-process iframes and
+// workers, each set up by the browser and its session agents before the target runs.
+#include "libcef/browser/browser_host_sessions.h"
+
+#include <atomic>
+
+#include "include/base/cef_logging.h"
+#include "libcef/browser/chromium_engine.h"
+#include "libcef/browser/page_script.h"
+#include "libcef/devtools/sessions.h"
+
+namespace cef_internal {
+
+using cef_engine::devtools::Event;
+using cef_engine::devtools::Reply;
+
+namespace {
+
+// Calls `done` once every one of `count` parts has called its own ready.
+class ReadyBarrier {
+ public:
+  ReadyBarrier(size_t count, std::function<void()> done)
+      : remaining_(count), done_(std::move(done)) {}
+
+  std::function<void()> Part() {
+    auto called = std::make_shared<std::atomic<bool>>(false);
+    return [this, self = weak_self_.lock(), called] {
+      if (!called->exchange(true) && remaining_.fetch_sub(1) == 1)
+        done_();
+    };
+  }
+  // Keeps the barrier alive as long as a part is outstanding.
+  static std::shared_ptr<ReadyBarrier> Make(size_t count, std::function<void()> done) {
+    auto barrier = std::make_shared<ReadyBarrier>(count, std::move(done));
+    barrier->weak_self_ = barrier;
+    return barrier;
+  }
+
+ private:
+  std::atomic<size_t> remaining_;
+  const std::function<void()> done_;
+  std::weak_ptr<ReadyBarrier> weak_self_;
+};
+
+bool IsDocumentTarget(const std::string& type) {
+  return type == "page" || type == "iframe";
+}
+
+}  // namespace
+
+BrowserSessions::BrowserSessions(Delegate* delegate, CefBaseRefCounted* owner,
+                                 cef_engine::devtools::Connection* connection)
+    : delegate_(delegate), owner_(owner), connection_(connection) {}
+
+BrowserSessions::~BrowserSessions() {
+  DetachAll();
+}
+
+void BrowserSessions::AddAgent(SessionAgent* agent) {
+  agents_.push_back(agent);
+}
+
+void BrowserSessions::Attach(const std::string& session_id, const std::string& type,
+                             std::function<void()> on_running) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (detached_all_)
+      return;
+    types_[session_id] = type;
+    listeners_.push_back(connection_->AddEventListener(
+        "", session_id, [this, owner = CefRefPtr<CefBaseRefCounted>(owner_)](const Event& event) {
+          OnEvent(event);
+        }));
+  }
+  auto barrier = ReadyBarrier::Make(agents_.size() + 1, [connection = connection_, session_id,
+                                                        on_running] {
+    connection->Send("Runtime.runIfWaitingForDebugger", Json::Value(), session_id,
+                      [session_id](const Reply& reply) {
+                        if (!reply.ok())
+                          LOG(WARNING) << "Session " << session_id
+                                       << " did not start: " << reply.error->message;
+                      });
+    if (on_running)
+      on_running();
+  });
+  SetUp(session_id, type, barrier->Part());
+  for (SessionAgent* agent : agents_)
+    agent->OnSessionAttached(session_id, type, barrier->Part());
+}
+
+bool BrowserSessions::Has(const std::string& session_id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return types_.count(session_id) > 0;
+}
+
+void BrowserSessions::SendToAll(const std::string& method, const Json::Value& params) {
+  for (const std::string& session_id : DocumentSessions())
+    connection_->Send(method, params, session_id, nullptr);
+}
+
+std::vector<std::string> BrowserSessions::DocumentSessions() {
+  std::vector<std::string> sessions;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& [session_id, type] : types_) {
+    if (IsDocumentTarget(type))
+      sessions.push_back(session_id);
+  }
+  return sessions;
+}
+
+void BrowserSessions::DetachAll() {
+  std::vector<std::string> sessions;
+  std::vector<cef_engine::devtools::Connection::ListenerId> listeners;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    detached_all_ = true;
+    for (const auto& entry : types_)
+      sessions.push_back(entry.first);
+    types_.clear();
+    listeners.swap(listeners_);
+  }
+  for (const auto id : listeners)
+    connection_->RemoveEventListener(id);
+  for (const std::string& session_id : sessions) {
+    for (SessionAgent* agent : agents_)
+      agent->OnSessionDetached(session_id);
+  }
+}
+
+void BrowserSessions::OnEvent(const Event& event) {
+  if (event.method == cef_engine::devtools::kAttachedToTargetEvent) {
+    std::optional<cef_engine::devtools::AttachedTarget> child =
+        cef_engine::devtools::ParseAttachedToTarget(event);
+    if (child)
+      Attach(child->session_id, child->type, nullptr);
+  } else if (event.method == cef_engine::devtools::kDetachedFromTargetEvent) {
+    const std::string session_id = event.params["sessionId"].asString();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      types_.erase(session_id);
+    }
+    for (SessionAgent* agent : agents_)
+      agent->OnSessionDetached(session_id);
+  }
+  delegate_->OnSessionEvent(event);
+}
+
+void BrowserSessions::SetUp(const std::string& session_id, const std::string& type,
+                            std::function<void()> ready) {
+  if (!IsDocumentTarget(type)) {
+    ready();
+    return;
+  }
+  std::vector<std::pair<std::string, Json::Value>> commands = {
+      {"Page.enable", Json::Value()},
+      {"Runtime.enable", Json::Value()},
+      {"Network.enable", Json::Value()},
+  };
+  Json::Value binding;
+  binding["name"] = kPageBindingName;
+  commands.emplace_back("Runtime.addBinding", binding);
+  Json::Value framework;
+  framework["source"] = FrameworkPageScript();
+  commands.emplace_back("Page.addScriptToEvaluateOnNewDocument", framework);
+  ChromiumEngine* engine = ChromiumEngine::Current();
+  if (engine && !engine->renderer_script().empty()) {
+    Json::Value application;
+    application["source"] = engine->renderer_script();
+    commands.emplace_back("Page.addScriptToEvaluateOnNewDocument", application);
+  }
+  Json::Value auto_attach;
+  auto_attach["autoAttach"] = true;
+  auto_attach["waitForDebuggerOnStart"] = true;
+  auto_attach["flatten"] = true;
+  commands.emplace_back("Target.setAutoAttach", auto_attach);
+  for (auto& command : delegate_->ExtraSetUpCommands())
+    commands.push_back(std::move(command));
+
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const bool last = i + 1 == commands.size();
+    const std::string method = commands[i].first;
+    connection_->Send(method, commands[i].second, session_id,
+                      [method, last, ready, session_id](const Reply& reply) {
+                        if (!reply.ok())
+                          LOG(WARNING) << method << " failed on session " << session_id << ": "
+                                       << reply.error->message;
+                        if (last)
+                          ready();
+                      });
+  }
+}
+
+}  // namespace cef_internal

@@ -1,0 +1,73 @@
+#ifndef CEF_LIBCEF_BROWSER_BROWSER_HOST_SESSIONS_H_
+#define CEF_LIBCEF_BROWSER_BROWSER_HOST_SESSIONS_H_
+
+#include <json/value.h>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "include/cef_base.h"
+#include "libcef/browser/browser_internal.h"
+#include "libcef/devtools/connection.h"
+
+namespace cef_internal {
+
+// The protocol sessions of one browser: its page's and, attached by the engine as they
+// appear, those of the page's out-of-process iframes and workers. Each session is set up (the
+// page primitives, the application's renderer script, the domains the browser reads) and
+// given to every session agent; it runs once all of them are ready. Any thread.
+class BrowserSessions {
+ public:
+  class Delegate {
+   public:
+    virtual ~Delegate() = default;
+    // Reader thread: an event of one of the sessions, after the sessions saw it.
+    virtual void OnSessionEvent(const cef_engine::devtools::Event& event) = 0;
+    // Reader thread: further set-up commands of a document session (method, params).
+    virtual std::vector<std::pair<std::string, Json::Value>> ExtraSetUpCommands() = 0;
+  };
+
+  // `owner` (the browser) is kept alive while a session's event is being handled.
+  BrowserSessions(Delegate* delegate, CefBaseRefCounted* owner,
+                  cef_engine::devtools::Connection* connection);
+  // DetachAll()s.
+  ~BrowserSessions();
+
+  BrowserSessions(const BrowserSessions&) = delete;
+  BrowserSessions& operator=(const BrowserSessions&) = delete;
+
+  // Before the first Attach: `agent` (not owned) is told of every session.
+  void AddAgent(SessionAgent* agent);
+  // Reader thread: `session_id` of a target of `type` attached paused. Its events go to the
+  // delegate from now on; `on_running` (may be empty) runs once the target was let run.
+  void Attach(const std::string& session_id, const std::string& type,
+              std::function<void()> on_running);
+  bool Has(const std::string& session_id);
+  // Sends `method` to every page and iframe session; replies are dropped.
+  void SendToAll(const std::string& method, const Json::Value& params);
+  // Stops listening and tells the agents that every session is gone; nothing attaches later.
+  void DetachAll();
+
+ private:
+  void OnEvent(const cef_engine::devtools::Event& event);
+  void SetUp(const std::string& session_id, const std::string& type, std::function<void()> ready);
+  std::vector<std::string> DocumentSessions();
+
+  Delegate* const delegate_;
+  CefBaseRefCounted* const owner_;
+  cef_engine::devtools::Connection* const connection_;
+  std::vector<SessionAgent*> agents_;
+
+  std::mutex mutex_;
+  bool detached_all_ = false;
+  std::map<std::string, std::string> types_;  // session id -> target type
+  std::vector<cef_engine::devtools::Connection::ListenerId> listeners_;
+};
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_BROWSER_BROWSER_HOST_SESSIONS_H_

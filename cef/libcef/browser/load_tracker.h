@@ -1,0 +1,91 @@
+#ifndef CEF_LIBCEF_BROWSER_LOAD_TRACKER_H_
+#define CEF_LIBCEF_BROWSER_LOAD_TRACKER_H_
+
+#include <map>
+#include <set>
+#include <optional>
+#include <string>
+
+#include "include/internal/cef_types.h"
+#include "libcef/devtools/protocol_types.h"
+
+namespace cef_internal {
+
+// Turns a page's navigation and network events into the load callbacks of one browser, in
+// the order a load has them: loading started, address, load start, document available, load
+// end, loading stopped; a failed load gives its error (and an address change to the failed
+// URL when the engine shows its error document). UI thread.
+class LoadTracker {
+ public:
+  class Delegate {
+   public:
+    virtual ~Delegate() = default;
+    virtual void OnLoadingStateChange(bool is_loading) = 0;
+    // The main frame's address changed.
+    virtual void OnAddressChange(const std::string& url) = 0;
+    // `frame_id` committed `url` (`name` is its name attribute).
+    virtual void OnLoadStart(const std::string& frame_id, const std::string& url,
+                             const std::string& name, cef_transition_type_t transition) = 0;
+    virtual void OnLoadEnd(const std::string& frame_id, int http_status_code) = 0;
+    virtual void OnLoadError(const std::string& frame_id, cef_errorcode_t error_code,
+                             const std::string& error_text, const std::string& failed_url) = 0;
+    // The main frame's new document has its script context.
+    virtual void OnDocumentAvailableInMainFrame() = 0;
+  };
+
+  LoadTracker(Delegate* delegate, std::string main_frame_id);
+
+  // The next navigation of `frame_id` is one the browser itself starts with `transition`.
+  void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition);
+  // The engine refused a navigation the browser started (Page.navigate's errorText).
+  void OnNavigateFailed(const std::string& frame_id, const std::string& loader_id,
+                        const std::string& url, const std::string& error_text);
+  // Any event of the page's sessions; those that are no load event are ignored. True while
+  // the main frame loads.
+  void OnEvent(const cef_engine::devtools::Event& event);
+  bool is_loading() const { return loading_; }
+
+ private:
+  struct FrameLoad {
+    std::optional<cef_transition_type_t> noted;
+    std::optional<cef_transition_type_t> requested;
+    bool history = false;
+    bool committed = false;
+    bool error_document = false;
+    bool document_announced = false;
+    int http_status = 0;
+  };
+  struct DocumentRequest {
+    std::string frame_id;
+    std::string url;
+  };
+
+  void OnRequestedNavigation(const Json::Value& params);
+  void OnStartedNavigating(const Json::Value& params);
+  void OnStartedLoading(const std::string& frame_id);
+  void OnNavigated(const Json::Value& frame);
+  void OnNavigatedWithinDocument(const Json::Value& params);
+  void OnContextCreated(const Json::Value& context);
+  void OnStoppedLoading(const std::string& frame_id);
+  void OnRequestWillBeSent(const Json::Value& params);
+  void OnResponseReceived(const Json::Value& params);
+  void OnLoadingFailed(const Json::Value& params);
+  void ReportError(const std::string& frame_id, const std::string& loader_id,
+                   const std::string& url, cef_errorcode_t code, const std::string& text);
+  // The transition of the commit of `frame_id`, used up by it.
+  cef_transition_type_t TakeTransition(const std::string& frame_id);
+
+  Delegate* const delegate_;
+  const std::string main_frame_id_;
+  bool loading_ = false;
+  std::map<std::string, FrameLoad> frames_;
+  std::map<std::string, DocumentRequest> document_requests_;  // by request (loader) id
+  std::set<std::string> reported_errors_;  // loader ids whose error was reported
+};
+
+// The transition type of the protocol's Page.TransitionType name.
+cef_transition_type_t TransitionFromName(const std::string& name);
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_BROWSER_LOAD_TRACKER_H_

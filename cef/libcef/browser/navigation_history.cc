@@ -1,0 +1,95 @@
+#include "libcef/browser/navigation_history.h"
+
+#include "libcef/browser/load_tracker.h"
+
+namespace cef_internal {
+namespace {
+
+class SSLStatusImpl : public CefSSLStatus {
+ public:
+  explicit SSLStatusImpl(bool secure) : secure_(secure) {}
+
+  // CefSSLStatus methods:
+  bool IsSecureConnection() override { return secure_; }
+  cef_cert_status_t GetCertStatus() override { return CERT_STATUS_NONE; }
+  CefRefPtr<CefX509Certificate> GetX509Certificate() override { return nullptr; }
+
+ private:
+  const bool secure_;
+
+  IMPLEMENT_REFCOUNTING(SSLStatusImpl);
+};
+
+class NavigationEntryImpl : public CefNavigationEntry {
+ public:
+  explicit NavigationEntryImpl(NavigationHistory::Entry entry) : entry_(std::move(entry)) {}
+
+  // CefNavigationEntry methods:
+  bool IsValid() override { return true; }
+  CefString GetURL() override { return entry_.url; }
+  CefString GetDisplayURL() override { return entry_.url; }
+  CefString GetOriginalURL() override { return entry_.url; }
+  CefString GetTitle() override { return entry_.title; }
+  cef_transition_type_t GetTransitionType() override { return entry_.transition; }
+  int GetHttpStatusCode() override { return 0; }
+  CefRefPtr<CefSSLStatus> GetSSLStatus() override {
+    return new SSLStatusImpl(entry_.url.rfind("https:", 0) == 0);
+  }
+
+ private:
+  const NavigationHistory::Entry entry_;
+
+  IMPLEMENT_REFCOUNTING(NavigationEntryImpl);
+};
+
+}  // namespace
+
+void NavigationHistory::Update(const Json::Value& result) {
+  std::vector<Entry> entries;
+  int current = result["currentIndex"].asInt();
+  const Json::Value& list = result["entries"];
+  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+    const Json::Value& entry = list[i];
+    if (i == 0 && list.size() > 1 && entry["url"].asString() == "about:blank") {
+      --current;
+      continue;
+    }
+    entries.push_back({entry["id"].asInt(), entry["url"].asString(), entry["title"].asString(),
+                       TransitionFromName(entry["transitionType"].asString())});
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  entries_ = std::move(entries);
+  current_ = current;
+}
+
+bool NavigationHistory::CanGoBack() {
+  return Back().has_value();
+}
+
+bool NavigationHistory::CanGoForward() {
+  return Forward().has_value();
+}
+
+std::optional<NavigationHistory::Entry> NavigationHistory::Back() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return At(current_ - 1);
+}
+
+std::optional<NavigationHistory::Entry> NavigationHistory::Forward() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return At(current_ + 1);
+}
+
+CefRefPtr<CefNavigationEntry> NavigationHistory::Visible() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::optional<Entry> entry = At(current_);
+  return entry ? new NavigationEntryImpl(*entry) : nullptr;
+}
+
+std::optional<NavigationHistory::Entry> NavigationHistory::At(int index) {
+  if (index < 0 || index >= static_cast<int>(entries_.size()))
+    return std::nullopt;
+  return entries_[index];
+}
+
+}  // namespace cef_internal

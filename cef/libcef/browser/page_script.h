@@ -1,0 +1,35 @@
+#ifndef CEF_LIBCEF_BROWSER_PAGE_SCRIPT_H_
+#define CEF_LIBCEF_BROWSER_PAGE_SCRIPT_H_
+
+#include <string>
+
+namespace cef_internal {
+
+// The binding the framework script sends page messages through (Runtime.addBinding): its
+// payload is {"n": name, "a": typed arguments} or {"n": name, "s": Base64 bytes} for a shared
+// message, or {"e": event, "v": value} for the framework's own page events.
+inline constexpr char kPageBindingName[] = "__cefRendererBinding";
+
+// The framework's own page events.
+inline constexpr char kFaviconEvent[] = "favicons";      // value: list of icon URLs
+inline constexpr char kFullscreenEvent[] = "fullscreen";  // value: bool
+inline constexpr char kTitleEvent[] = "title";            // value: the document's title
+
+// The script run in every frame before the page's own: defines window.__cefRenderer with
+// send(name, args), sendShared(name, base64Bytes) and a settable onmessage(name, args, shared);
+// reports the main frame's title, icons and full-screen changes. Arguments map as: string, bool,
+// integer (32-bit) -> int, other number -> double, null, array -> list, object -> dictionary,
+// {__cef_binary: "<base64>"} -> binary; a shared message reaches onmessage with
+// [{__cef_binary: "<base64>"}] and shared true.
+const std::string& FrameworkPageScript();
+
+// The expression that hands a message (the typed JSON text of ProcessMessageToPage) to the
+// page's onmessage.
+std::string DeliverToPageExpression(const std::string& message_json);
+
+// The expression that mutes or unmutes the page's media.
+std::string SetMutedExpression(bool muted);
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_BROWSER_PAGE_SCRIPT_H_

@@ -1,0 +1,90 @@
+#include "libcef/browser/target_router.h"
+
+#include "include/base/cef_logging.h"
+#include "libcef/browser/browser_host_impl.h"
+#include "libcef/browser/browser_registry.h"
+
+namespace cef_internal {
+
+using cef_engine::devtools::AttachedTarget;
+using cef_engine::devtools::Event;
+
+TargetRouter::TargetRouter(cef_engine::devtools::Connection* connection)
+    : connection_(connection) {
+  const std::pair<const char*, void (TargetRouter::*)(const Event&)> kHandlers[] = {
+      {cef_engine::devtools::kAttachedToTargetEvent, &TargetRouter::OnAttached},
+      {cef_engine::devtools::kDetachedFromTargetEvent, &TargetRouter::OnDetached},
+      {"Target.targetCrashed", &TargetRouter::OnCrashed},
+  };
+  for (const auto& [method, handler] : kHandlers) {
+    listeners_.push_back(connection_->AddEventListener(
+        method, std::string(), [this, handler = handler](const Event& event) {
+          (this->*handler)(event);
+        }));
+  }
+}
+
+TargetRouter::~TargetRouter() {
+  for (const auto id : listeners_)
+    connection_->RemoveEventListener(id);
+}
+
+void TargetRouter::ClaimTarget(const std::string& target_id,
+                               CefRefPtr<BrowserHostImpl> browser) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  const auto attached = unclaimed_.find(target_id);
+  if (attached == unclaimed_.end()) {
+    expected_[target_id] = std::move(browser);
+    return;
+  }
+  const AttachedTarget target = attached->second;
+  unclaimed_.erase(attached);
+  lock.unlock();
+  browser->OnPageAttached(target);
+}
+
+void TargetRouter::OnAttached(const Event& event) {
+  std::optional<AttachedTarget> target = cef_engine::devtools::ParseAttachedToTarget(event);
+  if (!target || target->type != "page")
+    return;
+  if (!target->opener_id.empty()) {
+    if (CefRefPtr<BrowserHostImpl> opener = BrowserRegistry::Get().FindByTargetId(target->opener_id)) {
+      opener->OnPopupAttached(*target,
+                              event.params["targetInfo"]["openerFrameId"].asString());
+      return;
+    }
+  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  const auto expected = expected_.find(target->target_id);
+  if (expected == expected_.end()) {
+    unclaimed_[target->target_id] = *target;
+    return;
+  }
+  CefRefPtr<BrowserHostImpl> browser = expected->second;
+  expected_.erase(expected);
+  lock.unlock();
+  browser->OnPageAttached(*target);
+}
+
+void TargetRouter::OnDetached(const Event& event) {
+  const std::string target_id = event.params["targetId"].asString();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    unclaimed_.erase(target_id);
+  }
+  if (CefRefPtr<BrowserHostImpl> browser = BrowserRegistry::Get().FindByTargetId(target_id))
+    browser->OnPageDetached(event.params["sessionId"].asString());
+}
+
+void TargetRouter::OnCrashed(const Event& event) {
+  const std::string target_id = event.params["targetId"].asString();
+  CefRefPtr<BrowserHostImpl> browser = BrowserRegistry::Get().FindByTargetId(target_id);
+  if (!browser) {
+    LOG(INFO) << "A page the framework does not know crashed: " << target_id;
+    return;
+  }
+  browser->OnTargetCrashed(event.params["status"].asString(),
+                           event.params["errorCode"].asInt());
+}
+
+}  // namespace cef_internal

@@ -1,0 +1,47 @@
+#ifndef CEF_LIBCEF_BROWSER_TARGET_ROUTER_H_
+#define CEF_LIBCEF_BROWSER_TARGET_ROUTER_H_
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "include/cef_base.h"
+#include "libcef/devtools/connection.h"
+#include "libcef/devtools/sessions.h"
+
+namespace cef_internal {
+
+class BrowserHostImpl;
+
+// Hands the engine's target events of the browser session to the browsers they belong to:
+// the attach of a page a browser created (whichever comes first, the attach or the reply that
+// names the target), popups to their opener, detaches and crashes. Reader
+// thread unless a method says otherwise.
+class TargetRouter {
+ public:
+  explicit TargetRouter(cef_engine::devtools::Connection* connection);
+  ~TargetRouter();
+
+  TargetRouter(const TargetRouter&) = delete;
+  TargetRouter& operator=(const TargetRouter&) = delete;
+
+  // Any thread: `browser` created the page `target_id`.
+  void ClaimTarget(const std::string& target_id, CefRefPtr<BrowserHostImpl> browser);
+
+ private:
+  void OnAttached(const cef_engine::devtools::Event& event);
+  void OnDetached(const cef_engine::devtools::Event& event);
+  void OnCrashed(const cef_engine::devtools::Event& event);
+
+  cef_engine::devtools::Connection* const connection_;
+  std::vector<cef_engine::devtools::Connection::ListenerId> listeners_;
+
+  std::mutex mutex_;
+  std::map<std::string, cef_engine::devtools::AttachedTarget> unclaimed_;  // by target id
+  std::map<std::string, CefRefPtr<BrowserHostImpl>> expected_;             // by target id
+};
+
+}  // namespace cef_internal
+
+#endif  // CEF_LIBCEF_BROWSER_TARGET_ROUTER_H_
