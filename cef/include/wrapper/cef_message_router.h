@@ -15,7 +15,14 @@ struct CefMessageRouterConfig {
 };
 
 // The browser side of page queries (window.cefQuery): routes each query to the handlers in
-// order; a query no handler takes is answered with the cancel error. Main thread.
+// order; a query no handler takes is answered with the cancel error (-1, "The query has been
+// canceled"). Main thread.
+//
+// The page side speaks in process messages named after the config's functions:
+// js_query_function + "Msg" from the page: [query id (int), request (string), persistent
+// (bool)]; js_cancel_function + "Msg" from the page: [query id]; the answer, to the frame that
+// asked, js_query_function + "Msg": [query id, true, response (string)] or [query id, false,
+// error code (int), error message (string)].
 class CefMessageRouterBrowserSide
     : public base::RefCountedThreadSafe<CefMessageRouterBrowserSide> {
  public:

@@ -21,8 +21,6 @@ class CefResourceManager
  public:
   // Maps a request URL to the URL providers see (e.g. adds a file extension).
   typedef base::RepeatingCallback<std::string(const std::string& url)> UrlFilter;
-  // The MIME type of a URL.
-  typedef base::RepeatingCallback<std::string(const std::string& url)> MimeTypeResolver;
 
   class Request;
 
@@ -42,7 +40,7 @@ class CefResourceManager
    public:
     // The URL after the manager's URL filter.
     virtual std::string url() const = 0;
-    // The MIME type of url() by the manager's resolver.
+    // The MIME type of url() by its file extension ("text/html" when unknown).
     virtual std::string mime_type() const = 0;
     // The request itself (read-only).
     virtual CefRefPtr<CefRequest> request() const = 0;
@@ -60,25 +58,16 @@ class CefResourceManager
   CefResourceManager(const CefResourceManager&) = delete;
   CefResourceManager& operator=(const CefResourceManager&) = delete;
 
-  // Serves `content` with `mime_type` for `url`.
-  void AddContentProvider(const std::string& url,
-                          const std::string& content,
-                          const std::string& mime_type,
-                          int order,
-                          const std::string& identifier);
-  // Serves the files under `directory_path` for URLs under `url_path`.
+  // Serves the files under `directory_path` for URLs under `url_path` (read on the file thread;
+  // a path that climbs out of the folder or names no file passes the request on).
   void AddDirectoryProvider(const std::string& url_path,
                             const std::string& directory_path,
                             int order,
                             const std::string& identifier);
   // Adds `provider`, which the manager owns from now on.
   void AddProvider(Provider* provider, int order, const std::string& identifier);
-  // Removes the providers added with `identifier`.
-  void RemoveProviders(const std::string& identifier);
-  void RemoveAllProviders();
-  // Replaces the URL filter / MIME type resolver; null restores the default.
+  // Replaces the URL filter; null restores the default (the URL unchanged).
   void SetUrlFilter(const UrlFilter& filter);
-  void SetMimeTypeResolver(const MimeTypeResolver& resolver);
 
   // IO thread. Offers `request` to the providers: RV_CONTINUE_ASYNC until one decides, then
   // `callback` is continued (a handler waits for GetResourceHandler); RV_CONTINUE when there
@@ -97,6 +86,7 @@ class CefResourceManager
   ~CefResourceManager();
 
   struct State;
+  class ManagedRequest;
   std::unique_ptr<State> state_;
 };
 
