@@ -15,8 +15,8 @@
 
 #include "include/cef_keyboard_handler.h"
 #include "libcef/devtools/connection.h"
-#include "libcef/view/base64.h"
 #include "libcef/view/browser_view.h"
+#include "libcef/view/screencast.h"
 #include "platform/image.h"
 #include "platform/layer.h"
 #include "platform/run_loop.h"
@@ -131,8 +131,7 @@ void BM_StartupToFirstFrame_BareChromium(benchmark::State& state) {
     if (!StartEngine(state, engine))
       return;
     StartBareScreencast(engine, [&painted](const std::string& data) {
-      const std::vector<uint8_t> bytes = DecodeBase64(data);
-      if (IsPageColour(platform::Image::FromEncodedData(bytes.data(), bytes.size())))
+      if (IsPageColour(Screencast::DecodeFrame(data)))
         painted = true;
     });
     engine.Call("Page.navigate", Params({{"url", engine.UrlOf("/colour")}}));

@@ -1,15 +1,16 @@
 #include "libcef/view/screencast.h"
 
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
-#include <vector>
+
+#include <openssl/evp.h>
 
 #include "include/base/cef_logging.h"
 #include "libcef/devtools/connection.h"
-#include "libcef/view/base64.h"
 #include "platform/image.h"
 #include "platform/main_thread.h"
 
@@ -193,8 +194,7 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
         pending_.reset();
         viewport = viewport_;
       }
-      const std::vector<uint8_t> bytes = DecodeBase64(data);
-      platform::Image frame = platform::Image::FromEncodedData(bytes.data(), bytes.size());
+      platform::Image frame = DecodeFrame(data);
       if (frame.IsEmpty()) {
         LOG(WARNING) << "A screencast frame could not be decoded";
         continue;
@@ -254,6 +254,23 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
   std::optional<std::string> pending_;         // encoded, for the decoder
   std::optional<platform::Image> decoded_;     // for the main thread
 };
+
+platform::Image Screencast::DecodeFrame(const std::string& data) {
+  std::string bytes(data.size() / 4 * 3 + 3, '\0');
+  auto* out = reinterpret_cast<unsigned char*>(bytes.data());
+  EVP_ENCODE_CTX* context = EVP_ENCODE_CTX_new();
+  EVP_DecodeInit(context);
+  int length = 0;
+  int tail = 0;
+  const bool decoded =
+      EVP_DecodeUpdate(context, out, &length, reinterpret_cast<const unsigned char*>(data.data()),
+                       static_cast<int>(data.size())) >= 0 &&
+      EVP_DecodeFinal(context, out + length, &tail) == 1;
+  EVP_ENCODE_CTX_free(context);
+  if (!decoded)
+    return platform::Image();
+  return platform::Image::FromEncodedData(bytes.data(), static_cast<size_t>(length + tail));
+}
 
 Screencast::Screencast(Connection* connection, bool device_pixels, FrameCallback on_frame)
     : core_(std::make_shared<Core>(connection, device_pixels, std::move(on_frame))) {}

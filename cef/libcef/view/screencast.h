@@ -43,6 +43,10 @@ class Screencast {
   Screencast(const Screencast&) = delete;
   Screencast& operator=(const Screencast&) = delete;
 
+  // The image of a frame's Base64 `data` as the engine sends it; empty when it is not one.
+  // Any thread.
+  static platform::Image DecodeFrame(const std::string& data);
+
   // Any thread. Streams `session_id` (the first session only; later ones get `ready` at
   // once) at the viewport last set; `ready` runs on the reader thread once the engine has the
   // size and the stream (also when it refused them).
