@@ -74,7 +74,8 @@ class ClientHandler : public BaseClientHandler,
   // Clears the system clipboard; the flag is not used.
   virtual void ClearCache(bool clear);
 
-  // Ends the process at once with `exit_code`: no window closes, CEF is not shut down.
+  // Ends the process at once with `exit_code`: no window closes, CEF is not shut down, no
+  // static destructor runs.
   [[noreturn]] static void TerminateApp(CefRefPtr<CefBrowser> browser, int exit_code);
 
   // Starts the self-update from an out-of-date report, or sends the page to the error URL.

@@ -1,8 +1,10 @@
 // The page bridge of the client handler: the process messages and events that the test
 // engine's page sends, the immediate exit and the self-update trigger.
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <ios>
 #include <sstream>
@@ -294,7 +296,10 @@ bool ClientHandler::OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
 // static
 void ClientHandler::TerminateApp(CefRefPtr<CefBrowser> browser, int exit_code) {
   LOG(ERROR) << "Terminate App Browser Object: " << static_cast<const void*>(browser.get());
-  std::exit(exit_code);
+  // Not exit(): its static destructors would run while the framework's threads still use
+  // what they destroy, and a crash there would turn `exit_code` into a signal.
+  std::fflush(nullptr);
+  _exit(exit_code);
 }
 
 void ClientHandler::PerformUpdate() {

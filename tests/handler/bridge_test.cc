@@ -113,10 +113,6 @@ TEST_F(BridgeTest, MessagesAndEventsAnswerAsTheBridgeSays) {
 
 TEST_F(BridgeTest, QuitEndsTheProcessWithTheIntegerExitCode) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // The dying child ends with the browser still alive; the exit must not report it.
-  testing::Mock::AllowLeak(wired_.browser.get());
-  testing::Mock::AllowLeak(wired_.host.get());
-  testing::Mock::AllowLeak(wired_.main_frame.get());
   EXPECT_EXIT(Receive(Message("quit")), testing::ExitedWithCode(0), "");
   EXPECT_EXIT(Receive(Message("quit", {3})), testing::ExitedWithCode(3), "");
   EXPECT_EXIT(Receive(Message("quit", {"3"})), testing::ExitedWithCode(0), "");

@@ -118,9 +118,6 @@ TEST_F(KeyboardFilterTest, CommandShortcutsAreSwallowedButEditingOnesAndQuit) {
   EXPECT_TRUE(PreKey(Key(kCommand, u'w', 13)));
   EXPECT_FALSE(PreKey(Key(kCommand, u'c', 8)));
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  testing::Mock::AllowLeak(wired_.browser.get());
-  testing::Mock::AllowLeak(wired_.host.get());
-  testing::Mock::AllowLeak(wired_.main_frame.get());
   EXPECT_EXIT(PreKey(Key(kCommand, u'q', 12)), testing::ExitedWithCode(0), "");
 }
 

@@ -1,0 +1,199 @@
+#include "e2e/e2e_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+LocalServer::LocalServer() {
+  server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    Record(request);
+    if (request.path == "/report") {
+      response.status = 204;
+      return;
+    }
+    std::lock_guard<std::mutex> lock(lock_);
+    auto page = pages_.find(request.path);
+    if (page != pages_.end())
+      response.set_content(page->second, content_types_[request.path].c_str());
+    else if (fallback_)
+      response.set_content(*fallback_, "text/html");
+    else
+      response.status = 404;
+  });
+  port_ = server_.bind_to_any_port("127.0.0.1");
+  // Bound and listening already: connections wait in the backlog until the loop runs.
+  thread_ = std::thread([this] { server_.listen_after_bind(); });
+}
+
+LocalServer::~LocalServer() {
+  server_.stop();
+  thread_.join();
+}
+
+std::string LocalServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LocalServer::AddPage(const std::string& path, const std::string& html,
+                          const std::string& content_type) {
+  std::lock_guard<std::mutex> lock(lock_);
+  pages_[path] = html;
+  content_types_[path] = content_type;
+}
+
+void LocalServer::SetFallback(const std::string& html) {
+  std::lock_guard<std::mutex> lock(lock_);
+  fallback_ = html;
+}
+
+void LocalServer::Record(const httplib::Request& request) {
+  Request record{request.method, request.path, {}, {}};
+  for (const auto& [name, value] : request.headers)
+    record.headers.emplace(name, value);
+  for (const auto& [name, value] : request.params)
+    record.params.emplace(name, value);
+  std::lock_guard<std::mutex> lock(lock_);
+  requests_.push_back(record);
+  changed_.notify_all();
+}
+
+std::vector<Request> LocalServer::Requests() const {
+  std::lock_guard<std::mutex> lock(lock_);
+  return requests_;
+}
+
+std::vector<std::string> LocalServer::Reports(const std::string& name) const {
+  std::vector<std::string> values;
+  for (const Request& request : Requests()) {
+    auto found = request.params.find("name");
+    if (request.path == "/report" && found != request.params.end() && found->second == name) {
+      auto value = request.params.find("value");
+      values.push_back(value == request.params.end() ? "" : value->second);
+    }
+  }
+  return values;
+}
+
+std::optional<std::string> LocalServer::WaitForReport(const std::string& name,
+                                                      std::chrono::seconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::unique_lock<std::mutex> lock(lock_);
+  while (true) {
+    lock.unlock();
+    const std::vector<std::string> values = Reports(name);
+    lock.lock();
+    if (!values.empty())
+      return values.front();
+    if (changed_.wait_until(lock, deadline) == std::cv_status::timeout)
+      return std::nullopt;
+  }
+}
+
+Browser::Browser(const std::string& configuration, const std::string& program)
+    : temp_folder_(bundle_.folder() + "/tmp"), output_path_(bundle_.folder() + "/output.txt") {
+  fs::create_directory(temp_folder_);
+  std::ofstream(bundle_.config_path(), std::ios::binary) << configuration;
+  if (!program.empty()) {
+    fs::copy_file(program, bundle_.executable_path(), fs::copy_options::overwrite_existing);
+  }
+}
+
+Browser::~Browser() {
+  Kill();
+}
+
+void Browser::AddResource(const std::string& name, const std::string& text) {
+  const fs::path path = fs::path(bundle_.bundle_path()) / "Contents" / "Resources" / name;
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void Browser::Start(const std::vector<std::string>& arguments) {
+  const std::string program = bundle_.executable_path();
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments)
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  std::vector<std::string> variables = {"TMPDIR=" + temp_folder_};
+  for (char** variable = environ; *variable; ++variable) {
+    if (std::string(*variable).rfind("TMPDIR=", 0) != 0)
+      variables.push_back(*variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : variables)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, output_path_.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
+    pid_ = -1;
+  group_ = pid_;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+std::optional<int> Browser::WaitForExit(std::chrono::seconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (pid_ != -1) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return status_;
+}
+
+void Browser::Kill() {
+  if (group_ != -1)
+    kill(-group_, SIGKILL);
+  if (pid_ != -1) {
+    int status = 0;
+    while (waitpid(pid_, &status, 0) == -1 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+}
+
+std::string Browser::Output() const {
+  std::ostringstream text;
+  text << std::ifstream(output_path_).rdbuf();
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(
+           temp_folder_, fs::directory_options::skip_permission_denied)) {
+    if (entry.is_regular_file() && entry.path().filename() == "chromium.log")
+      text << std::ifstream(entry.path()).rdbuf();
+  }
+  return text.str();
+}
+
+std::string Configuration(const std::string& engine) {
+  return "{\"toolkitUrl\": \"" + engine + "/\", \"config\": {\"baseUrl\": \"" + engine +
+         "/\"}}";
+}
+
+}  // namespace e2e

@@ -1,0 +1,111 @@
+#ifndef TESTS_E2E_E2E_SUPPORT_H_
+#define TESTS_E2E_E2E_SUPPORT_H_
+
+#include <httplib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/bundle/bundle_copy.h"
+
+namespace e2e {
+
+// How long a step of a real browser may take before the test gives up on it.
+inline constexpr std::chrono::seconds kStepTimeout{60};
+
+// One request a server received.
+struct Request {
+  std::string method;
+  std::string path;
+  std::multimap<std::string, std::string> headers;
+  // The query parameters.
+  std::multimap<std::string, std::string> params;
+};
+
+// A local HTTP server on 127.0.0.1 with an ephemeral port. Serves the pages a test adds, any
+// other path with `fallback` when set, and records every request. A page reports to the test
+// with GET /report?name=...&value=..., answered with 204.
+class LocalServer {
+ public:
+  LocalServer();
+  ~LocalServer();
+  LocalServer(const LocalServer&) = delete;
+  LocalServer& operator=(const LocalServer&) = delete;
+
+  // "http://127.0.0.1:<port>" followed by `path`.
+  std::string Url(const std::string& path = "/") const;
+
+  void AddPage(const std::string& path, const std::string& html,
+               const std::string& content_type = "text/html");
+  // Answers every path without a page of its own.
+  void SetFallback(const std::string& html);
+
+  std::vector<Request> Requests() const;
+  // The value of the first report named `name`, waiting for it at most `timeout`.
+  std::optional<std::string> WaitForReport(const std::string& name,
+                                           std::chrono::seconds timeout = kStepTimeout) const;
+  // The values of every report named `name` so far.
+  std::vector<std::string> Reports(const std::string& name) const;
+
+ private:
+  void Record(const httplib::Request& request);
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex lock_;
+  mutable std::condition_variable changed_;
+  std::vector<Request> requests_;
+  std::map<std::string, std::string> pages_;
+  std::map<std::string, std::string> content_types_;
+  std::optional<std::string> fallback_;
+};
+
+// A copy of the built bundle with a configuration beside it, started as a user starts it:
+// in a process group of its own, with its own TMPDIR and its output kept.
+class Browser {
+ public:
+  // `configuration` is the text of "VekConfiguration.json"; `program`, when given, replaces
+  // the bundle's executable.
+  explicit Browser(const std::string& configuration, const std::string& program = "");
+  ~Browser();
+  Browser(const Browser&) = delete;
+  Browser& operator=(const Browser&) = delete;
+
+  const BundleCopy& bundle() const { return bundle_; }
+  // Writes `text` to the bundle's resource `name` before Start.
+  void AddResource(const std::string& name, const std::string& text);
+
+  void Start(const std::vector<std::string>& arguments = {});
+  // The exit status, -1 for a signal; nothing when it still runs after `timeout`.
+  std::optional<int> WaitForExit(std::chrono::seconds timeout = kStepTimeout);
+  // Everything the browser and its Chromium wrote so far.
+  std::string Output() const;
+
+ private:
+  // Ends the browser and every process of its group.
+  void Kill();
+
+  BundleCopy bundle_;
+  std::string temp_folder_;
+  std::string output_path_;
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  // The process group, which Chromium shares.
+  pid_t group_ = -1;
+};
+
+// The text of a configuration whose test engine is at `engine` ("http://127.0.0.1:<port>").
+std::string Configuration(const std::string& engine);
+
+}  // namespace e2e
+
+#endif  // TESTS_E2E_E2E_SUPPORT_H_
