@@ -13,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/engine_test_util.h"
 #include "include/cef_keyboard_handler.h"
+#include "include/wrapper/cef_library_loader.h"
 #include "libcef/devtools/connection.h"
 #include "libcef/view/browser_view.h"
 #include "libcef/view/screencast.h"
@@ -168,6 +170,36 @@ void MeasureFps(benchmark::State& state, const std::function<int()>& frames) {
   }
 }
 
+// The same through the framework, as the product starts: CefInitialize, then a browser made a
+// child of a window's content.
+void BM_StartupToFirstFrame_Framework(benchmark::State& state) {
+  engine_test::TestServer server;
+  server.AddPage("/colour", kColourPage);
+  CefRefPtr<engine_test::RecordingClient> client = new engine_test::RecordingClient();
+  for (auto _ : state) {
+    auto window = platform::Window::Create({0, 0, kWidth, kHeight},
+                                           platform::kWindowStyleMaskBorderless);
+    window->MakeKeyAndOrderFront();
+    const Clock::time_point start = Clock::now();
+    engine_test::ScopedEngine engine;
+    CefWindowInfo window_info;
+    window_info.SetAsChild(window->ContentView(), CefRect(0, 0, kWidth, kHeight));
+    CefRefPtr<CefBrowser> browser = CefBrowserHost::CreateBrowserSync(
+        window_info, client, server.Url("/colour"), CefBrowserSettings(), nullptr, nullptr);
+    if (!engine.initialized() || !browser) {
+      state.SkipWithError("The framework did not start a browser");
+      return;
+    }
+    auto* view = static_cast<platform::View*>(browser->GetHost()->GetWindowHandle());
+    engine_test::RunUntil([&] { return IsPageColour(view->GetLayer()->Contents()); });
+    state.SetIterationTime(Seconds(start));
+    engine_test::CloseAll(client);
+    window->Close();
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame_Framework)
+    ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_AnimationFps_BareChromium(benchmark::State& state) {
   PageEngine engine;
   engine.AddPage("/animation", kAnimationPage);
@@ -265,6 +297,9 @@ BENCHMARK(BM_KeyToKeydownHandler_BrowserView)
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  CefScopedLibraryLoader framework;
+  if (!framework.Load(VEK_CEF_FRAMEWORK_PATH))
+    return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
