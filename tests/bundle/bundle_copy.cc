@@ -90,6 +90,11 @@ void BundleRun::Kill() {
   Wait();
 }
 
+void BundleRun::Signal(int signal) {
+  if (pid_ != -1)
+    kill(pid_, signal);
+}
+
 bool BundleRun::WaitUntilItLocks(const std::string& path) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   while (std::chrono::steady_clock::now() < deadline) {

@@ -43,6 +43,8 @@ class BundleRun {
   int Wait();
   // Ends the program and every process it started with SIGKILL, and waits for it.
   void Kill();
+  // Sends `signal` to the program alone (as the system's quit request does).
+  void Signal(int signal);
   // Waits (at most a minute) until the program holds a lock on `path`; false when it ended
   // first or the minute passed.
   bool WaitUntilItLocks(const std::string& path);

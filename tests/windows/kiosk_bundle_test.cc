@@ -1,0 +1,36 @@
+#include <signal.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/bundle/bundle_copy.h"
+#include "tests/windows/page_server.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// The bundle started as a user starts it, with a configuration whose test engine is a local
+// server.
+TEST(KioskBundleTest, TerminationRequestClosesTheWindowAndTheBrowserExitsWithStatus0) {
+  PageServer server;
+  BundleCopy bundle;
+  std::ofstream(bundle.config_path()) << R"({"toolkitUrl": ")" << server.LoaderUrl() << R"("})";
+  const std::string temp_folder = bundle.folder() + "/tmp";
+  std::filesystem::create_directory(temp_folder);
+
+  BundleRun run(bundle, {"--vek-json-preview=abc"}, temp_folder);
+  ASSERT_TRUE(server.WaitFor("/loaded")) << run.Output();
+  EXPECT_TRUE(server.Saw("/loader/?preview=abc"));
+
+  run.Signal(SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output();
+  EXPECT_THAT(run.Output(), HasSubstr("Audio Capture Status: 1\nVideo Capture Status: 1\n"));
+  EXPECT_THAT(run.Output(), testing::Not(HasSubstr("kiosk options")));
+}
+
+}  // namespace

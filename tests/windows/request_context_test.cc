@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "browser/root_window_manager.h"
+#include "include/cef_task.h"
+#include "tests/windows/engine_runtime.h"
+#include "tests/windows/window_test_support.h"
+
+namespace {
+
+using client::RootWindow;
+using client::RootWindowManager;
+
+struct CacheCase {
+  const char* name;
+  std::vector<const char*> switches;
+  // The cache path of both contexts, without the creation time's part.
+  std::string cache_path;
+  bool with_creation_time;
+};
+
+class PerBrowserContextTest : public WindowTest, public testing::WithParamInterface<CacheCase> {
+ protected:
+  PerBrowserContextTest() : WindowTest(GetParam().switches) {}
+
+  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
+  static void TearDownTestSuite() { EngineRuntime::Stop(); }
+};
+
+TEST_P(PerBrowserContextTest, EveryBrowserGetsAContextOfItsOwn) {
+  RootWindowManager manager(true);
+  RootWindow::Delegate& delegate = manager;
+  const std::time_t before = std::time(nullptr);
+  CefRefPtr<CefRequestContext> first = delegate.GetRequestContext();
+  CefRefPtr<CefRequestContext> second = delegate.GetRequestContext();
+  const std::time_t after = std::time(nullptr);
+
+  ASSERT_TRUE(first && second);
+  EXPECT_FALSE(first->IsSame(second));
+  EXPECT_FALSE(first->IsSharingWith(second));
+  for (CefRefPtr<CefRequestContext> context : {first, second}) {
+    const std::string path = context->GetCachePath();
+    if (!GetParam().with_creation_time) {
+      EXPECT_EQ(path, GetParam().cache_path);
+      continue;
+    }
+    const std::string prefix = GetParam().cache_path + "/";
+    ASSERT_EQ(path.compare(0, prefix.size(), prefix), 0) << path;
+    const std::time_t seconds = std::stoll(path.substr(prefix.size()));
+    EXPECT_GE(seconds, before);
+    EXPECT_LE(seconds, after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CachePaths,
+    PerBrowserContextTest,
+    testing::Values(
+        CacheCase{"OwnCache",
+                  {"--request-context-per-browser", "--cache-path=/tmp/vek-cache"},
+                  "/tmp/vek-cache",
+                  true},
+        CacheCase{"SharedCache",
+                  {"--request-context-per-browser", "--request-context-shared-cache",
+                   "--cache-path=/tmp/vek-cache"},
+                  "/tmp/vek-cache",
+                  false},
+        CacheCase{"InMemory", {"--request-context-per-browser"}, "", false}),
+    [](const testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });
+
+class SharedContextTest : public WindowTest {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
+  static void TearDownTestSuite() { EngineRuntime::Stop(); }
+};
+
+TEST_F(SharedContextTest, AllBrowsersShareOneContextThatSharesTheGlobalStorage) {
+  RootWindowManager manager(true);
+  RootWindow::Delegate& delegate = manager;
+  std::vector<CefRefPtr<CefRequestContext>> handed;
+  std::vector<bool> on_ui;
+  auto record = [&handed, &on_ui](CefRefPtr<CefRequestContext> context) {
+    handed.push_back(context);
+    on_ui.push_back(CefCurrentlyOn(TID_UI));
+  };
+
+  // The first request makes the context; its callback runs once the context is ready.
+  delegate.GetRequestContext(base::BindOnce(record));
+  CefRefPtr<CefRequestContext> shared = delegate.GetRequestContext();
+  ASSERT_TRUE(shared);
+  EXPECT_TRUE(shared->IsSharingWith(CefRequestContext::GetGlobalContext()));
+  EXPECT_FALSE(shared->IsGlobal());
+  ASSERT_TRUE(RunUntil([&handed] { return handed.size() == 1; }));
+
+  // A later request with a callback is answered later, on the UI thread, with the same one.
+  delegate.GetRequestContext(base::BindOnce(record));
+  EXPECT_EQ(handed.size(), 1u);
+  ASSERT_TRUE(RunUntil([&handed] { return handed.size() == 2; }));
+  for (const CefRefPtr<CefRequestContext>& context : handed)
+    EXPECT_TRUE(context->IsSame(shared));
+  EXPECT_EQ(on_ui, (std::vector<bool>{true, true}));
+}
+
+}  // namespace
