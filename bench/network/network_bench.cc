@@ -59,18 +59,23 @@ class ContinuingHandler : public CefClient,
   // CefClient methods:
   CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
   // CefRequestHandler methods:
-  CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(
-      CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest>, bool, bool,
-      const CefString&, bool&) override {
+  CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(CefRefPtr<CefBrowser>,
+                                                                 CefRefPtr<CefFrame>,
+                                                                 CefRefPtr<CefRequest>,
+                                                                 bool,
+                                                                 bool,
+                                                                 const CefString&,
+                                                                 bool&) override {
     return this;
   }
   // CefResourceRequestHandler methods:
-  cef_return_value_t OnBeforeResourceLoad(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>,
+  cef_return_value_t OnBeforeResourceLoad(CefRefPtr<CefBrowser>,
+                                          CefRefPtr<CefFrame>,
                                           CefRefPtr<CefRequest> request,
                                           CefRefPtr<CefCallback>) override {
     ++loads;
     return request->GetURL().ToString().find("refused") == std::string::npos ? RV_CONTINUE
-                                                                              : RV_CANCEL;
+                                                                             : RV_CANCEL;
   }
 
  private:
@@ -99,7 +104,8 @@ class BarePage {
     session_ = connection->SendSync("Target.attachToTarget", attach, "", std::chrono::seconds(20))
                    .result["sessionId"]
                    .asString();
-    connection->AddEventListener("Page.loadEventFired", session_, [this](const auto&) { ++loads_; });
+    connection->AddEventListener("Page.loadEventFired", session_,
+                                 [this](const auto&) { ++loads_; });
     connection->SendSync("Page.enable", Json::Value(), session_, std::chrono::seconds(20));
     if (!fetch_only)
       return;

@@ -45,17 +45,23 @@ class LockdownClient : public CefClient,
   void OnBeforeClose(CefRefPtr<CefBrowser> browser) override { browser_ = nullptr; }
 
   // CefRequestHandler methods:
-  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
-                      CefRefPtr<CefRequest> request, bool user_gesture,
+  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser,
+                      CefRefPtr<CefFrame> frame,
+                      CefRefPtr<CefRequest> request,
+                      bool user_gesture,
                       bool is_redirect) override {
     const std::string url = request->GetURL().ToString();
     std::lock_guard<std::mutex> lock(mutex_);
     browses_.push_back({url, request->GetTransitionType(), frame && frame->IsMain()});
     return refused && refused(url, request->GetTransitionType());
   }
-  CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(
-      CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest>, bool, bool,
-      const CefString&, bool&) override {
+  CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(CefRefPtr<CefBrowser>,
+                                                                 CefRefPtr<CefFrame>,
+                                                                 CefRefPtr<CefRequest>,
+                                                                 bool,
+                                                                 bool,
+                                                                 const CefString&,
+                                                                 bool&) override {
     return this;
   }
 
@@ -116,10 +122,15 @@ TEST_F(BrowserInterceptionTest, RefusedSubresourcesOfABrowserNeverReachTheServer
   ASSERT_TRUE(engine_.initialized());
   // The same server under another host name, which the client refuses.
   const std::string refused_origin = "http://localhost:" + server_.Url("/").substr(17);
-  server_.AddPage("/page", "<img src='" + refused_origin + "image.png'>"
-                           "<iframe src='" + refused_origin + "frame'></iframe>"
-                           "<script>fetch('" + refused_origin + "fetched').catch(() => {});"
-                           "</script><p id=done>page</p>");
+  server_.AddPage("/page", "<img src='" + refused_origin +
+                               "image.png'>"
+                               "<iframe src='" +
+                               refused_origin +
+                               "frame'></iframe>"
+                               "<script>fetch('" +
+                               refused_origin +
+                               "fetched').catch(() => {});"
+                               "</script><p id=done>page</p>");
   for (const char* path : {"/image.png", "/frame", "/fetched"})
     server_.AddPage(path, "refused");
   client_->refused = [](const std::string& url, cef_transition_type_t) {

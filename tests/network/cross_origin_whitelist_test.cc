@@ -45,15 +45,10 @@ TEST(CrossOriginWhitelistTest, EntriesMatchTheirOriginProtocolAndHosts) {
 
 TEST(CrossOriginWhitelistTest, ListedOriginsReadResponsesThatAllowNoOneElse) {
   TestServer server;
-  server.server().Get("/page", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("<html><body>page</body></html>", "text/html");
-  });
-  server.server().Get("/data", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("cross data", "text/plain");
-  });
-  server.server().Options("/data", [](const httplib::Request&, httplib::Response& response) {
-    response.status = 204;
-  });
+  server.Serve("/page", "<html><body>page</body></html>");
+  server.Serve("/data", "cross data", "text/plain");
+  server.server().Options(
+      "/data", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
   server.Start();
   // The same server under another host name is another origin that sends no CORS headers.
   const std::string data = server.origin("localhost") + "/data";

@@ -30,18 +30,21 @@ class DownloadClient : public CefClient, public CefDownloadHandler {
   CefRefPtr<CefDownloadHandler> GetDownloadHandler() override { return this; }
 
   // CefDownloadHandler methods:
-  bool CanDownload(CefRefPtr<CefBrowser> browser, const CefString& url,
+  bool CanDownload(CefRefPtr<CefBrowser> browser,
+                   const CefString& url,
                    const CefString& request_method) override {
     ++begun;
     return answer_ != Answer::kRefuse;
   }
-  void OnBeforeDownload(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDownloadItem> download_item,
+  void OnBeforeDownload(CefRefPtr<CefBrowser> browser,
+                        CefRefPtr<CefDownloadItem> download_item,
                         const CefString& name,
                         CefRefPtr<CefBeforeDownloadCallback> callback) override {
     suggested_name = name.ToString();
     callback->Continue(target_, false);
   }
-  void OnDownloadUpdated(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDownloadItem> download_item,
+  void OnDownloadUpdated(CefRefPtr<CefBrowser> browser,
+                         CefRefPtr<CefDownloadItem> download_item,
                          CefRefPtr<CefDownloadItemCallback> callback) override {
     EXPECT_EQ(download_item->GetFullPath().ToString(), target_);
     if (answer_ == Answer::kCancelAtFirstUpdate)
@@ -70,10 +73,7 @@ TEST(DownloadTest, OnlyAnAllowedAndContinuedDownloadIsWritten) {
     response.set_header("Content-Disposition", "attachment; filename=\"exam.bin\"");
     response.set_content(body, "application/octet-stream");
   });
-  server.server().Get("/page", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("<html><body><a id=get href='/file.bin'>get</a></body></html>",
-                         "text/html");
-  });
+  server.Serve("/page", "<html><body><a id=get href='/file.bin'>get</a></body></html>");
   server.Start();
   std::string pattern = (std::filesystem::temp_directory_path() / "download_test_XXXXXX").string();
   ASSERT_TRUE(mkdtemp(pattern.data()));

@@ -57,7 +57,8 @@ InterceptedPage::InterceptedPage(CefRefPtr<CefClient> client,
   }
   profile_ = pattern;
   std::string error;
-  engine_ = cef_engine::devtools::Engine::Launch({"", profile_, chromium_switches}, nullptr, &error);
+  engine_ =
+      cef_engine::devtools::Engine::Launch({"", profile_, chromium_switches}, nullptr, &error);
   if (!engine_ || !engine_->WaitUntilReady(kPatience, &error)) {
     ADD_FAILURE() << "Chromium did not start: " << error;
     return;
@@ -92,15 +93,15 @@ bool InterceptedPage::Attach() {
     return false;
   session_id_ = attached.result["sessionId"].asString();
 
-  listeners_.push_back(connection()->AddEventListener(
-      cef_engine::devtools::kAttachedToTargetEvent, std::nullopt,
-      [this](const Event& event) { OnChildAttached(event); }));
+  listeners_.push_back(
+      connection()->AddEventListener(cef_engine::devtools::kAttachedToTargetEvent, std::nullopt,
+                                     [this](const Event& event) { OnChildAttached(event); }));
   listeners_.push_back(connection()->AddEventListener(
       cef_engine::devtools::kDetachedFromTargetEvent, std::nullopt, [this](const Event& event) {
         interceptor_->OnSessionDetached(event.params["sessionId"].asString());
       }));
-  listeners_.push_back(connection()->AddEventListener(
-      "Page.loadEventFired", session_id_, [this](const Event&) { ++load_count_; }));
+  listeners_.push_back(connection()->AddEventListener("Page.loadEventFired", session_id_,
+                                                      [this](const Event&) { ++load_count_; }));
   std::atomic<bool> ready{false};
   interceptor_->OnSessionAttached(session_id_, "page", [&ready] { ready = true; });
   if (!WaitFor([&] { return ready.load(); }))
@@ -131,7 +132,8 @@ Reply InterceptedPage::Call(const std::string& method, const Json::Value& params
     *done = true;
   });
   if (!WaitFor([done] { return done->load(); }))
-    return {Json::Value(), cef_engine::devtools::Error{cef_engine::devtools::kErrorTimedOut, method}};
+    return {Json::Value(),
+            cef_engine::devtools::Error{cef_engine::devtools::kErrorTimedOut, method}};
   return **reply;
 }
 

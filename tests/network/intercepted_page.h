@@ -37,7 +37,8 @@ class TestFrame : public CefFrame {
   void SelectAll() override {}
   void LoadRequest(CefRefPtr<CefRequest> request) override {}
   void LoadURL(const CefString& url) override {}
-  void ExecuteJavaScript(const CefString& code, const CefString& script_url,
+  void ExecuteJavaScript(const CefString& code,
+                         const CefString& script_url,
                          int start_line) override {}
   bool IsMain() override { return main_; }
   bool IsFocused() override { return false; }

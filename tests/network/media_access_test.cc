@@ -22,7 +22,8 @@ class MediaClient : public CefClient, public CefPermissionHandler {
   CefRefPtr<CefPermissionHandler> GetPermissionHandler() override { return this; }
 
   // CefPermissionHandler methods:
-  bool OnRequestMediaAccessPermission(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+  bool OnRequestMediaAccessPermission(CefRefPtr<CefBrowser> browser,
+                                      CefRefPtr<CefFrame> frame,
                                       const CefString& requesting_origin,
                                       uint32_t requested_permissions,
                                       CefRefPtr<CefMediaAccessCallback> callback) override {
@@ -45,9 +46,7 @@ constexpr char kAskForCamera[] =
 
 TEST(MediaAccessTest, TheHandlersAnswerDecidesWhatThePageGets) {
   TestServer server;
-  server.server().Get("/page", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("<html><body>camera</body></html>", "text/html");
-  });
+  server.Serve("/page", "<html><body>camera</body></html>");
   server.Start();
   const struct {
     uint32_t allowed;

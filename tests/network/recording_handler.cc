@@ -68,10 +68,9 @@ cef_return_value_t RecordingHandler::OnBeforeResourceLoad(CefRefPtr<CefBrowser> 
   return before_resource_load ? before_resource_load(request, callback) : RV_CONTINUE;
 }
 
-CefRefPtr<CefResourceHandler> RecordingHandler::GetResourceHandler(
-    CefRefPtr<CefBrowser> browser,
-    CefRefPtr<CefFrame> frame,
-    CefRefPtr<CefRequest> request) {
+CefRefPtr<CefResourceHandler> RecordingHandler::GetResourceHandler(CefRefPtr<CefBrowser> browser,
+                                                                   CefRefPtr<CefFrame> frame,
+                                                                   CefRefPtr<CefRequest> request) {
   return resource_handler ? resource_handler(request) : nullptr;
 }
 

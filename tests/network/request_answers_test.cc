@@ -13,30 +13,28 @@
 
 namespace {
 
-void ServePage(TestServer& server, const std::string& path, const std::string& html) {
-  server.server().Get(path, [html](const httplib::Request&, httplib::Response& response) {
-    response.set_content(html, "text/html");
-  });
-}
-
 // Answers with `body` in two reads, the second one later from another thread.
 class SlowResourceHandler : public CefResourceHandler {
  public:
   explicit SlowResourceHandler(std::string body) : body_(std::move(body)) {}
 
   // CefResourceHandler methods:
-  bool Open(CefRefPtr<CefRequest> request, bool& handle_request,
+  bool Open(CefRefPtr<CefRequest> request,
+            bool& handle_request,
             CefRefPtr<CefCallback> callback) override {
     handle_request = true;
     return true;
   }
-  void GetResponseHeaders(CefRefPtr<CefResponse> response, int64_t& response_length,
+  void GetResponseHeaders(CefRefPtr<CefResponse> response,
+                          int64_t& response_length,
                           CefString& redirect_url) override {
     response->SetStatus(200);
     response->SetMimeType("text/html");
     response_length = static_cast<int64_t>(body_.size());
   }
-  bool Read(void* data_out, int bytes_to_read, int& bytes_read,
+  bool Read(void* data_out,
+            int bytes_to_read,
+            int& bytes_read,
             CefRefPtr<CefResourceReadCallback> callback) override {
     const size_t half = body_.size() / 2;
     if (reads_++ == 0) {
@@ -72,8 +70,11 @@ class UpperCaseFilter : public CefResponseFilter {
 
   // CefResponseFilter methods:
   bool InitFilter() override { return true; }
-  cef_response_filter_status_t Filter(void* data_in, size_t data_in_size, size_t& data_in_read,
-                                      void* data_out, size_t data_out_size,
+  cef_response_filter_status_t Filter(void* data_in,
+                                      size_t data_in_size,
+                                      size_t& data_in_read,
+                                      void* data_out,
+                                      size_t data_out_size,
                                       size_t& data_out_written) override {
     ++*calls_;
     const size_t count = std::min({data_in_size, data_out_size, kInputLimit});
@@ -104,11 +105,11 @@ TEST_F(RequestAnswersTest, ResourceHandlersAnswerUrlsNoServerHas) {
   handler_->resource_handler = [](CefRefPtr<CefRequest> request) -> CefRefPtr<CefResourceHandler> {
     const std::string url = request->GetURL().ToString();
     if (url.find("/stream.html") != std::string::npos) {
-      std::string page = "<html><body><p id=streamed>from a stream</p>"
-                         "<iframe src='/slow.html'></iframe></body></html>";
-      return new CefStreamResourceHandler(
-          200, "OK", "text/html", {{"X-Served-By", "stream"}},
-          new cef_internal::DataStreamReader(page));
+      std::string page =
+          "<html><body><p id=streamed>from a stream</p>"
+          "<iframe src='/slow.html'></iframe></body></html>";
+      return new CefStreamResourceHandler(200, "OK", "text/html", {{"X-Served-By", "stream"}},
+                                          new cef_internal::DataStreamReader(page));
     }
     if (url.find("/slow.html") != std::string::npos)
       return new SlowResourceHandler("<html><body>answered in two reads</body></html>");
@@ -134,8 +135,8 @@ TEST_F(RequestAnswersTest, ResponseFilterOutputIsWhatThePageGets) {
   std::string words;
   while (words.size() < 300000)
     words += "filtered words ";
-  ServePage(server_, "/filtered", "<html><body>" + words + "</body></html>");
-  ServePage(server_, "/plain", "<html><body>plain words</body></html>");
+  server_.Serve("/filtered", "<html><body>" + words + "</body></html>");
+  server_.Serve("/plain", "<html><body>plain words</body></html>");
   server_.Start();
   std::atomic<int> filter_calls{0};
   handler_->response_filter = [&](CefRefPtr<CefRequest> request) -> CefRefPtr<CefResponseFilter> {
@@ -158,16 +159,16 @@ TEST_F(RequestAnswersTest, ResponseFilterOutputIsWhatThePageGets) {
 }
 
 TEST_F(RequestAnswersTest, AuthenticationIsAnsweredOrCancelledByTheHandler) {
-  server_.server().Get("/protected", [](const httplib::Request& request,
-                                        httplib::Response& response) {
-    if (request.get_header_value("Authorization") == "Basic dXNlcjpwYXNz") {
-      response.set_content("<html><body>welcome</body></html>", "text/html");
-      return;
-    }
-    response.status = 401;
-    response.set_header("WWW-Authenticate", "Basic realm=\"exam\"");
-    response.set_content("<html><body>refused</body></html>", "text/html");
-  });
+  server_.server().Get("/protected",
+                       [](const httplib::Request& request, httplib::Response& response) {
+                         if (request.get_header_value("Authorization") == "Basic dXNlcjpwYXNz") {
+                           response.set_content("<html><body>welcome</body></html>", "text/html");
+                           return;
+                         }
+                         response.status = 401;
+                         response.set_header("WWW-Authenticate", "Basic realm=\"exam\"");
+                         response.set_content("<html><body>refused</body></html>", "text/html");
+                       });
   server_.Start();
   for (const bool answer : {false, true}) {
     SCOPED_TRACE(answer ? "credentials given" : "refused");
@@ -195,7 +196,7 @@ TEST_F(RequestAnswersTest, AuthenticationIsAnsweredOrCancelledByTheHandler) {
 
 TEST_F(RequestAnswersTest, PageWithABadCertificateNeverShows) {
   TestServer tls_server(true);
-  ServePage(tls_server, "/secure", "<html><body>secure content</body></html>");
+  tls_server.Serve("/secure", "<html><body>secure content</body></html>");
   tls_server.Start();
   std::atomic<int> errors{0};
   handler_->certificate_error = [&](cef_errorcode_t error, CefRefPtr<CefSSLInfo> ssl_info,
@@ -214,14 +215,15 @@ TEST_F(RequestAnswersTest, PageWithABadCertificateNeverShows) {
   EXPECT_EQ(errors.load(), 1);
   EXPECT_TRUE(reply.isMember("errorText"));
   EXPECT_EQ(tls_server.CountOf("/secure"), 0u);
-  EXPECT_EQ(page.Eval("document.body ? document.body.textContent : ''").asString().find(
-                "secure content"),
-            std::string::npos);
+  EXPECT_EQ(
+      page.Eval("document.body ? document.body.textContent : ''").asString().find("secure content"),
+      std::string::npos);
 }
 
 TEST_F(RequestAnswersTest, UnknownSchemesAreOfferedToTheHandlerAndNotOpened) {
-  ServePage(server_, "/page", "<html><body><a id=mail href='mailto:exam@example.com'>m</a>"
-                              "</body></html>");
+  server_.Serve("/page",
+                "<html><body><a id=mail href='mailto:exam@example.com'>m</a>"
+                "</body></html>");
   server_.Start();
   InterceptedPage page(handler_);
   ASSERT_TRUE(page.ok());

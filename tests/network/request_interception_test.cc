@@ -12,18 +12,6 @@ namespace {
 
 constexpr char kRefusedHost[] = "localhost";
 
-void ServePage(TestServer& server, const std::string& path, const std::string& html) {
-  server.server().Get(path, [html](const httplib::Request&, httplib::Response& response) {
-    response.set_content(html, "text/html");
-  });
-}
-
-void ServeText(TestServer& server, const std::string& path, const std::string& text) {
-  server.server().Get(path, [text](const httplib::Request&, httplib::Response& response) {
-    response.set_content(text, "text/plain");
-  });
-}
-
 class RequestInterceptionTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -39,19 +27,23 @@ TEST_F(RequestInterceptionTest, RefusedRequestsOfEveryKindNeverReachTheServer) {
   // The refused resources come from the same server under another host name: the handler
   // refuses that host, so the server's count of their paths shows what got through.
   const std::string refused = server_.origin(kRefusedHost);
-  ServePage(server_, "/page",
-            "<html><body><img src='" + refused + "/image.png'>"
-            "<script src='" + refused + "/script.js'></script>"
-            "<iframe src='" + refused + "/frame'></iframe>"
-            "<iframe id=allowed src='/allowed_frame'></iframe></body></html>");
-  ServePage(server_, "/allowed_frame",
-            "<html><body><script>fetch('" + refused + "/fetched').catch(() => {});</script>"
-            "</body></html>");
+  server_.Serve("/page", "<html><body><img src='" + refused +
+                             "/image.png'>"
+                             "<script src='" +
+                             refused +
+                             "/script.js'></script>"
+                             "<iframe src='" +
+                             refused +
+                             "/frame'></iframe>"
+                             "<iframe id=allowed src='/allowed_frame'></iframe></body></html>");
+  server_.Serve("/allowed_frame", "<html><body><script>fetch('" + refused +
+                                      "/fetched').catch(() => {});</script>"
+                                      "</body></html>");
   for (const char* path : {"/image.png", "/script.js", "/frame", "/fetched"})
-    ServeText(server_, path, "refused content");
+    server_.Serve(path, "refused content", "text/plain");
   handler_->before_resource_load = [](CefRefPtr<CefRequest> request, CefRefPtr<CefCallback>) {
     return request->GetURL().ToString().find(kRefusedHost) != std::string::npos ? RV_CANCEL
-                                                                                 : RV_CONTINUE;
+                                                                                : RV_CONTINUE;
   };
   InterceptedPage page(handler_);
   ASSERT_TRUE(page.ok());
@@ -78,7 +70,7 @@ TEST_F(RequestInterceptionTest, RefusedRequestsOfEveryKindNeverReachTheServer) {
 }
 
 TEST_F(RequestInterceptionTest, RefusedNavigationFailsAsBlockedByTheClient) {
-  ServePage(server_, "/refused", "<html><body>refused</body></html>");
+  server_.Serve("/refused", "<html><body>refused</body></html>");
   handler_->before_resource_load = [](CefRefPtr<CefRequest>, CefRefPtr<CefCallback>) {
     return RV_CANCEL;
   };
@@ -95,7 +87,7 @@ TEST_F(RequestInterceptionTest, HeaderAddedByTheHandlerReachesTheServerAlsoWhenA
   for (const bool answer_later : {false, true}) {
     SCOPED_TRACE(answer_later ? "continued later" : "continued at once");
     TestServer server;
-    ServePage(server, "/page", "<html><body>page</body></html>");
+    server.Serve("/page", "<html><body>page</body></html>");
     server.Start();
     CefRefPtr<RecordingHandler> handler = new RecordingHandler();
     handler->before_resource_load = [answer_later](CefRefPtr<CefRequest> request,
@@ -123,7 +115,7 @@ TEST_F(RequestInterceptionTest, HeaderAddedByTheHandlerReachesTheServerAlsoWhenA
 }
 
 TEST_F(RequestInterceptionTest, CallbackReleasedUnansweredCancelsTheRequest) {
-  ServePage(server_, "/page", "<html><body>page</body></html>");
+  server_.Serve("/page", "<html><body>page</body></html>");
   handler_->before_resource_load = [](CefRefPtr<CefRequest>, CefRefPtr<CefCallback>) {
     return RV_CONTINUE_ASYNC;  // and the callback is dropped
   };
@@ -137,8 +129,8 @@ TEST_F(RequestInterceptionTest, CallbackReleasedUnansweredCancelsTheRequest) {
 }
 
 TEST_F(RequestInterceptionTest, NavigationCancelledBeforeBrowseNeverLoads) {
-  ServePage(server_, "/start", "<html><body><a id=link href='/secret'>go</a></body></html>");
-  ServePage(server_, "/secret", "<html><body>secret</body></html>");
+  server_.Serve("/start", "<html><body><a id=link href='/secret'>go</a></body></html>");
+  server_.Serve("/secret", "<html><body>secret</body></html>");
   handler_->before_browse = [](CefRefPtr<CefRequest> request) {
     return request->GetURL().ToString().find("/secret") != std::string::npos;
   };

@@ -38,8 +38,8 @@ TestServer::TestServer(bool tls) : tls_(tls) {
     server_ = std::make_unique<httplib::Server>();
   server_->set_logger([this](const httplib::Request& request, const httplib::Response&) {
     std::lock_guard<std::mutex> lock(mutex_);
-    requests_.push_back({request.method, request.path,
-                         request.get_header_value("Authorization"), request.body});
+    requests_.push_back(
+        {request.method, request.path, request.get_header_value("Authorization"), request.body});
   });
 }
 
@@ -47,6 +47,14 @@ TestServer::~TestServer() {
   server_->stop();
   if (thread_.joinable())
     thread_.join();
+}
+
+void TestServer::Serve(const std::string& path,
+                       const std::string& content,
+                       const std::string& mime_type) {
+  server_->Get(path, [content, mime_type](const httplib::Request&, httplib::Response& response) {
+    response.set_content(content, mime_type);
+  });
 }
 
 void TestServer::Start() {
@@ -66,6 +74,7 @@ std::vector<SeenRequest> TestServer::requests() {
 
 size_t TestServer::CountOf(const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
-  return static_cast<size_t>(std::count_if(requests_.begin(), requests_.end(),
-                                           [&](const SeenRequest& seen) { return seen.path == path; }));
+  return static_cast<size_t>(
+      std::count_if(requests_.begin(), requests_.end(),
+                    [&](const SeenRequest& seen) { return seen.path == path; }));
 }

@@ -29,6 +29,10 @@ class TestServer {
 
   // Handlers are added before Start().
   httplib::Server& server() { return *server_; }
+  // Serves `content` of `mime_type` at `path`.
+  void Serve(const std::string& path,
+             const std::string& content,
+             const std::string& mime_type = "text/html");
   void Start();
   // "http://127.0.0.1:<port>" (https for TLS); `host` replaces 127.0.0.1 ("localhost" gives a
   // second site on the same server).

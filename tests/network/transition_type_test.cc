@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kForwardBack = TT_FORWARD_BACK_FLAG;
 
-void ServePage(TestServer& server, const std::string& path, const std::string& html) {
-  server.server().Get(path, [html](const httplib::Request&, httplib::Response& response) {
-    response.set_content(html, "text/html");
-  });
-}
-
 // Goes one history entry forward the way the browser does: noted as a history navigation.
 void GoForwardFromTheBrowser(InterceptedPage& page) {
   const Json::Value history = page.Call("Page.getNavigationHistory", Json::Value()).result;
@@ -32,11 +26,11 @@ void GoForwardFromTheBrowser(InterceptedPage& page) {
 
 TEST(TransitionTypeTest, EachNavigationCarriesHowItCameAbout) {
   TestServer server;
-  ServePage(server, "/start", "<html><body><a id=link href='/linked'>go</a></body></html>");
-  ServePage(server, "/linked",
-            "<html><body><form id=form action='/posted'><input name=a value=b></form>"
-            "</body></html>");
-  ServePage(server, "/posted", "<html><body>posted</body></html>");
+  server.Serve("/start", "<html><body><a id=link href='/linked'>go</a></body></html>");
+  server.Serve("/linked",
+               "<html><body><form id=form action='/posted'><input name=a value=b></form>"
+               "</body></html>");
+  server.Serve("/posted", "<html><body>posted</body></html>");
   server.server().Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
     response.set_redirect("/start");
   });
@@ -58,8 +52,8 @@ TEST(TransitionTypeTest, EachNavigationCarriesHowItCameAbout) {
        "/linked", TT_LINK},
       {"form submit", [&] { page.EvalAndWaitForLoad("document.getElementById('form').submit()"); },
        "/posted?a=b", TT_FORM_SUBMIT},
-      {"reload from the page", [&] { page.EvalAndWaitForLoad("location.reload()"); },
-       "/posted?a=b", TT_RELOAD},
+      {"reload from the page", [&] { page.EvalAndWaitForLoad("location.reload()"); }, "/posted?a=b",
+       TT_RELOAD},
       {"history.back() to a page reached by a link",
        [&] { page.EvalAndWaitForLoad("history.back()"); }, "/linked", TT_LINK | kForwardBack},
       {"history.back() to a typed page", [&] { page.EvalAndWaitForLoad("history.back()"); },
@@ -85,7 +79,7 @@ TEST(TransitionTypeTest, EachNavigationCarriesHowItCameAbout) {
 
 TEST(TransitionTypeTest, ServerRedirectKeepsTheTypeAndSaysItIsARedirect) {
   TestServer server;
-  ServePage(server, "/start", "<html><body>start</body></html>");
+  server.Serve("/start", "<html><body>start</body></html>");
   server.server().Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
     response.set_redirect("/start");
   });

@@ -81,24 +81,24 @@ class WrapperTest : public testing::Test {
   // "(network)" when none did.
   std::string Resolve(scoped_refptr<CefResourceManager> manager, const std::string& url) {
     std::string result;
-    CefPostTask(TID_IO, base::BindOnce(
-                            [](scoped_refptr<CefResourceManager> manager, std::string url,
-                               std::string* result) {
-                              CefRefPtr<CefRequest> request = CefRequest::Create();
-                              request->SetURL(url);
-                              auto finish = [manager, request, result] {
-                                CefRefPtr<CefResourceHandler> handler =
-                                    manager->GetResourceHandler(nullptr, nullptr, request);
-                                *result = handler ? BodyOf(handler, request) : "(network)";
-                                CefPostTask(TID_UI, base::BindOnce(&CefQuitMessageLoop));
-                              };
-                              if (manager->OnBeforeResourceLoad(nullptr, nullptr, request,
-                                                                new RecordingCallback(finish)) ==
-                                  RV_CONTINUE) {
-                                finish();
-                              }
-                            },
-                            manager, url, &result));
+    CefPostTask(
+        TID_IO,
+        base::BindOnce(
+            [](scoped_refptr<CefResourceManager> manager, std::string url, std::string* result) {
+              CefRefPtr<CefRequest> request = CefRequest::Create();
+              request->SetURL(url);
+              auto finish = [manager, request, result] {
+                CefRefPtr<CefResourceHandler> handler =
+                    manager->GetResourceHandler(nullptr, nullptr, request);
+                *result = handler ? BodyOf(handler, request) : "(network)";
+                CefPostTask(TID_UI, base::BindOnce(&CefQuitMessageLoop));
+              };
+              if (manager->OnBeforeResourceLoad(nullptr, nullptr, request,
+                                                new RecordingCallback(finish)) == RV_CONTINUE) {
+                finish();
+              }
+            },
+            manager, url, &result));
     RunMessageLoop();
     return result;
   }
@@ -169,8 +169,12 @@ struct RouterPage {
 
 class AnsweringHandler : public CefMessageRouterBrowserSide::Handler {
  public:
-  bool OnQuery(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int64_t, const CefString& request,
-               bool, CefRefPtr<CefMessageRouterBrowserSide::Callback> callback) override {
+  bool OnQuery(CefRefPtr<CefBrowser>,
+               CefRefPtr<CefFrame>,
+               int64_t,
+               const CefString& request,
+               bool,
+               CefRefPtr<CefMessageRouterBrowserSide::Callback> callback) override {
     if (request.ToString() != "ping")
       return false;
     callback->Success("pong");

@@ -1,7 +1,7 @@
 #include "libcef/network/auth_request.h"
 
 #include "include/cef_request_handler.h"
-#include "libcef/network/post_task.h"
+#include "libcef/browser/thread_util.h"
 #include "libcef/url/url_parser.h"
 
 namespace cef_internal {
@@ -66,8 +66,8 @@ int PortOf(const CefURLParts& parts) {
 
 void AuthRequest::Start(std::shared_ptr<InterceptionContext> context,
                         const cef_engine::devtools::Event& event) {
-  CefRefPtr<AuthCallback> callback = new AuthCallback(
-      context, event.session_id, event.params["requestId"].asString());
+  CefRefPtr<AuthCallback> callback =
+      new AuthCallback(context, event.session_id, event.params["requestId"].asString());
   const Json::Value challenge = event.params["authChallenge"];
   PostWork(TID_IO, [context, callback, challenge] {
     CefRefPtr<CefRequestHandler> handler = context->request_handler();

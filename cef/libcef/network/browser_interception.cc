@@ -24,8 +24,7 @@ void BrowserInterception::DropSession(const std::string& session_id) {
 void BrowserInterception::OnRequestPaused(const cef_engine::devtools::Event& event) {
   PausedRequest paused = ParsePausedRequest(event);
   if (paused.has_response) {
-    std::optional<ResponseWork> work =
-        response_stage_->Take(paused.session_id, paused.request_id);
+    std::optional<ResponseWork> work = response_stage_->Take(paused.session_id, paused.request_id);
     ResponseFilterRunner::Start(context_, std::move(paused), work.value_or(ResponseWork{}));
     return;
   }
@@ -72,7 +71,7 @@ void BrowserInterception::OnFrameAttached(const cef_engine::devtools::Event& eve
 void BrowserInterception::OnFrameRequestedNavigation(const cef_engine::devtools::Event& event) {
   const Json::Value& params = event.params;
   transitions_->OnRequested(params["frameId"].asString(), params["url"].asString(),
-                           params["reason"].asString());
+                            params["reason"].asString());
 }
 
 void BrowserInterception::OnFrameStartedNavigating(const cef_engine::devtools::Event& event) {

@@ -4,8 +4,8 @@
 
 #include "include/cef_request_handler.h"
 #include "include/cef_ssl_info.h"
+#include "libcef/browser/thread_util.h"
 #include "libcef/network/once_callback.h"
-#include "libcef/network/post_task.h"
 
 namespace cef_internal {
 namespace {

@@ -37,8 +37,7 @@ CrossOriginWhitelist::Entry CrossOriginWhitelist::MakeEntry(const CefString& sou
                                                             const CefString& target_domain,
                                                             bool allow_target_subdomains) {
   CefURLParts parts;
-  if (!ParseURL(source_origin, parts) || parts.host.empty() ||
-      target_protocol.empty()) {
+  if (!ParseURL(source_origin, parts) || parts.host.empty() || target_protocol.empty()) {
     return {};
   }
   return {parts.origin.ToString(), Lower(target_protocol.ToString()),
@@ -49,8 +48,7 @@ bool CrossOriginWhitelist::Add(const CefString& source_origin,
                                const CefString& target_protocol,
                                const CefString& target_domain,
                                bool allow_target_subdomains) {
-  Entry entry =
-      MakeEntry(source_origin, target_protocol, target_domain, allow_target_subdomains);
+  Entry entry = MakeEntry(source_origin, target_protocol, target_domain, allow_target_subdomains);
   if (entry.source_origin.empty())
     return false;
   std::lock_guard<std::mutex> lock(mutex_);

@@ -54,8 +54,8 @@ bool DownloadFolder::MoveOut(const std::string& guid, const std::string& target)
   if (error) {
     // Another file system: copy, then drop the engine's file.
     error.clear();
-    std::filesystem::copy_file(source, target,
-                               std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing,
+                               error);
     Remove(guid);
   }
   return !error;

@@ -2,7 +2,7 @@
 
 #include "include/base/cef_logging.h"
 #include "include/cef_download_handler.h"
-#include "libcef/network/post_task.h"
+#include "libcef/browser/thread_util.h"
 
 namespace cef_internal {
 namespace {
@@ -155,8 +155,8 @@ void DownloadTracker::Begin(const std::string& guid) {
         self->CancelInEngine(guid);
         PostWork(TID_UI, [self, guid] { self->Update(guid); });
       });
-  handler->OnBeforeDownload(context_->browser(), new DownloadItemImpl(state),
-                            state.suggested_name, callback.get());
+  handler->OnBeforeDownload(context_->browser(), new DownloadItemImpl(state), state.suggested_name,
+                            callback.get());
 }
 
 void DownloadTracker::Continue(const std::string& guid, const std::string& path) {
@@ -167,8 +167,7 @@ void DownloadTracker::Continue(const std::string& guid, const std::string& path)
       return;
     Download& download = found->second;
     download.continued = true;
-    download.target_path =
-        path.empty() ? DefaultDownloadPath(download.state.suggested_name) : path;
+    download.target_path = path.empty() ? DefaultDownloadPath(download.state.suggested_name) : path;
     download.state.full_path = download.target_path;
   }
   Update(guid);

@@ -44,7 +44,7 @@ class DownloadTracker : public std::enable_shared_from_this<DownloadTracker> {
     bool continued = false;  // OnBeforeDownload's callback went on
     bool cancel_asked = false;
     std::string target_path;
-    bool finished = false;   // the engine has completed or cancelled it
+    bool finished = false;  // the engine has completed or cancelled it
   };
 
   // UI thread.

@@ -9,7 +9,7 @@
 
 #include "include/base/cef_logging.h"
 #include "include/cef_request_handler.h"
-#include "libcef/network/post_task.h"
+#include "libcef/browser/thread_util.h"
 #include "libcef/network/request_impl.h"
 #include "libcef/url/scheme_registry.h"
 
@@ -45,9 +45,23 @@ void OpenWithSystem(const std::string& url) {
 
 bool ExternalProtocol::Handles(const std::string& url) {
   static const std::set<std::string> kLoadedSchemes = {
-      "http",  "https", "ws",         "wss",          "ftp",              "file",
-      "data",  "blob",  "about",      "javascript",   "chrome",           "chrome-error",
-      "devtools", "filesystem", "view-source", "chrome-extension", "chrome-untrusted",
+      "http",
+      "https",
+      "ws",
+      "wss",
+      "ftp",
+      "file",
+      "data",
+      "blob",
+      "about",
+      "javascript",
+      "chrome",
+      "chrome-error",
+      "devtools",
+      "filesystem",
+      "view-source",
+      "chrome-extension",
+      "chrome-untrusted",
   };
   const std::string scheme = SchemeOf(url);
   return !scheme.empty() && kLoadedSchemes.count(scheme) == 0 &&

@@ -24,7 +24,9 @@ void SetHeader(std::multimap<CefString, CefString>& headers,
                const CefString& value,
                bool overwrite) {
   const std::string wanted = name.ToString();
-  auto matches = [&](const auto& header) { return SameHeaderName(header.first.ToString(), wanted); };
+  auto matches = [&](const auto& header) {
+    return SameHeaderName(header.first.ToString(), wanted);
+  };
   const bool present = std::any_of(headers.begin(), headers.end(), matches);
   if (present && !overwrite)
     return;

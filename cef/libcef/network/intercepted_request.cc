@@ -1,11 +1,11 @@
 #include "libcef/network/intercepted_request.h"
 
 #include "include/cef_request_handler.h"
+#include "libcef/browser/thread_util.h"
 #include "libcef/network/cross_origin_whitelist.h"
 #include "libcef/network/fetch_answers.h"
 #include "libcef/network/header_names.h"
 #include "libcef/network/once_callback.h"
-#include "libcef/network/post_task.h"
 #include "libcef/network/resource_handler_runner.h"
 #include "libcef/network/response_impl.h"
 
@@ -24,8 +24,8 @@ void InterceptedRequest::Start(std::shared_ptr<InterceptionContext> context,
                                PausedRequest paused,
                                const NavigationOrigin& origin,
                                bool main_frame) {
-  auto request = std::make_shared<InterceptedRequest>(
-      std::move(context), std::move(response_stage), std::move(paused), origin, main_frame);
+  auto request = std::make_shared<InterceptedRequest>(std::move(context), std::move(response_stage),
+                                                      std::move(paused), origin, main_frame);
   if (request->paused_.is_document())
     request->PostStep(TID_UI, &InterceptedRequest::BeforeBrowse);
   else
@@ -103,8 +103,8 @@ void InterceptedRequest::AfterBeforeResourceLoad() {
   CefRefPtr<CefBrowser> browser = context_->browser();
   if (CefRefPtr<CefResourceHandler> resource_handler =
           handler_->GetResourceHandler(browser, frame_, request_.get())) {
-    ResourceHandlerRunner::Start(context_, paused_.session_id, paused_.request_id,
-                                 resource_handler, request_.get());
+    ResourceHandlerRunner::Start(context_, paused_.session_id, paused_.request_id, resource_handler,
+                                 request_.get());
     return;
   }
   // Asked before the request is sent, so that only filtered responses are held back; the

@@ -6,7 +6,7 @@
 
 #include "include/base/cef_logging.h"
 #include "include/cef_permission_handler.h"
-#include "libcef/network/post_task.h"
+#include "libcef/browser/thread_util.h"
 
 namespace cef_internal {
 namespace {
@@ -129,9 +129,8 @@ void MediaAccess::OnBindingCalled(const cef_engine::devtools::Event& event) {
   const int call_id = payload["id"].asInt();
   const std::string session_id = event.session_id;
   auto self = shared_from_this();
-  CefRefPtr<MediaAccessCallback> callback =
-      new MediaAccessCallback([self, session_id, context_id, call_id, origin, requested](
-                                  uint32_t allowed) {
+  CefRefPtr<MediaAccessCallback> callback = new MediaAccessCallback(
+      [self, session_id, context_id, call_id, origin, requested](uint32_t allowed) {
         self->Answer(session_id, context_id, call_id, origin, requested, allowed & requested);
       });
   PostWork(TID_UI, [self, callback, frame_id, origin, requested] {
@@ -156,8 +155,8 @@ void MediaAccess::Answer(const std::string& session_id,
       {CEF_MEDIA_PERMISSION_DEVICE_AUDIO_CAPTURE, "microphone"},
   };
   auto remaining = std::make_shared<std::atomic<int>>(1);
-  auto resume = [this, self = shared_from_this(), session_id, context_id, call_id, remaining](
-                    const cef_engine::devtools::Reply&) {
+  auto resume = [this, self = shared_from_this(), session_id, context_id, call_id,
+                 remaining](const cef_engine::devtools::Reply&) {
     if (--*remaining != 0)
       return;
     Json::Value params;

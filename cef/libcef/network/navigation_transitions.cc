@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "libcef/browser/load_tracker.h"
+
 namespace cef_internal {
 namespace {
 
@@ -24,26 +26,6 @@ cef_transition_type_t ForReason(const std::string& reason) {
   if (reason == "httpHeaderRefresh" || reason == "metaTagRefresh")
     return With(TT_LINK, TT_CLIENT_REDIRECT_FLAG);
   return TT_LINK;
-}
-
-// The protocol's name of a history entry's transition type.
-cef_transition_type_t FromEntryName(const std::string& name) {
-  static const std::map<std::string, cef_transition_type_t> kNames = {
-      {"link", TT_LINK},
-      {"typed", TT_EXPLICIT},
-      {"address_bar", TT_EXPLICIT},
-      {"auto_bookmark", TT_AUTO_BOOKMARK},
-      {"auto_subframe", TT_AUTO_SUBFRAME},
-      {"manual_subframe", TT_MANUAL_SUBFRAME},
-      {"generated", TT_GENERATED},
-      {"auto_toplevel", TT_AUTO_TOPLEVEL},
-      {"form_submit", TT_FORM_SUBMIT},
-      {"reload", TT_RELOAD},
-      {"keyword", TT_KEYWORD},
-      {"keyword_generated", TT_KEYWORD_GENERATED},
-  };
-  auto found = kNames.find(name);
-  return found == kNames.end() ? TT_LINK : found->second;
 }
 
 std::string WithoutFragment(const std::string& url) {
@@ -97,8 +79,8 @@ NavigationOrigin NavigationTransitions::Decide(const std::string& frame_id,
     origin.transition = note->second;
   } else if (requested != requested_.end()) {
     origin.transition = ForReason(requested->second.reason);
-    origin.user_gesture = requested->second.reason == "anchorClick" ||
-                          Source(origin.transition) == TT_FORM_SUBMIT;
+    origin.user_gesture =
+        requested->second.reason == "anchorClick" || Source(origin.transition) == TT_FORM_SUBMIT;
     if (subframe && Source(origin.transition) != TT_AUTO_SUBFRAME)
       origin.transition = TT_MANUAL_SUBFRAME;
   } else if (navigation_type == "reload" || navigation_type == "reloadBypassingCache") {
@@ -164,8 +146,9 @@ cef_transition_type_t NavigationTransitions::HistoryTransition(const Json::Value
   const Json::Value& entry = entries[static_cast<Json::ArrayIndex>(best)];
   std::lock_guard<std::mutex> lock(mutex_);
   auto known = entries_.find(entry["id"].asInt());
-  const cef_transition_type_t base =
-      known != entries_.end() ? known->second : FromEntryName(entry["transitionType"].asString());
+  const cef_transition_type_t base = known != entries_.end()
+                                         ? known->second
+                                         : TransitionFromName(entry["transitionType"].asString());
   return With(base, TT_FORWARD_BACK_FLAG);
 }
 

@@ -9,11 +9,16 @@ namespace {
 
 cef_resource_type_t ResourceType(const std::string& name, bool main_frame) {
   static const std::map<std::string, cef_resource_type_t> kTypes = {
-      {"Stylesheet", RT_STYLESHEET}, {"Image", RT_IMAGE},
-      {"Media", RT_MEDIA},           {"Font", RT_FONT_RESOURCE},
-      {"Script", RT_SCRIPT},         {"XHR", RT_XHR},
-      {"Fetch", RT_XHR},             {"EventSource", RT_XHR},
-      {"Ping", RT_PING},             {"CSPViolationReport", RT_CSP_REPORT},
+      {"Stylesheet", RT_STYLESHEET},
+      {"Image", RT_IMAGE},
+      {"Media", RT_MEDIA},
+      {"Font", RT_FONT_RESOURCE},
+      {"Script", RT_SCRIPT},
+      {"XHR", RT_XHR},
+      {"Fetch", RT_XHR},
+      {"EventSource", RT_XHR},
+      {"Ping", RT_PING},
+      {"CSPViolationReport", RT_CSP_REPORT},
       {"Prefetch", RT_PREFETCH},
   };
   if (name == "Document")

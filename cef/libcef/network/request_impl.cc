@@ -98,8 +98,7 @@ CefString RequestImpl::GetHeaderByName(const CefString& name) {
   return FindHeader(headers_, name);
 }
 
-void RequestImpl::SetHeaderByName(const CefString& name, const CefString& value,
-                                  bool overwrite) {
+void RequestImpl::SetHeaderByName(const CefString& name, const CefString& value, bool overwrite) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!read_only_)
     SetHeader(headers_, name, value, overwrite);

@@ -81,8 +81,8 @@ void RequestInterceptor::OnSessionAttached(const std::string& session_id,
   std::function<void()> done = Countdown(commands, std::move(ready));
   auto reply = [done, target_type](const Reply& reply) {
     if (!reply.ok())
-      LOG(ERROR) << "Request interception of a " << target_type << " failed: "
-                 << reply.error->message;
+      LOG(ERROR) << "Request interception of a " << target_type
+                 << " failed: " << reply.error->message;
     done();
   };
   context.Send("Fetch.enable", FetchPatterns(), session_id, reply);

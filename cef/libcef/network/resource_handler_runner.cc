@@ -1,9 +1,9 @@
 #include "libcef/network/resource_handler_runner.h"
 
+#include "libcef/browser/thread_util.h"
 #include "libcef/network/fetch_answers.h"
 #include "libcef/network/header_names.h"
 #include "libcef/network/once_callback.h"
-#include "libcef/network/post_task.h"
 #include "libcef/network/response_impl.h"
 
 namespace cef_internal {
@@ -151,8 +151,8 @@ void ResourceHandlerRunner::Finish() {
       content_type += "; charset=" + response_->GetCharset().ToString();
     SetHeader(headers, "Content-Type", content_type, false);
   }
-  FulfillRequest(*context_, session_id_, request_id_, status,
-                 response_->GetStatusText().ToString(), headers, body_);
+  FulfillRequest(*context_, session_id_, request_id_, status, response_->GetStatusText().ToString(),
+                 headers, body_);
 }
 
 void ResourceHandlerRunner::Cancel() {

@@ -1,10 +1,10 @@
 #include "libcef/network/response_filter_runner.h"
 
 #include "include/base/cef_logging.h"
+#include "libcef/browser/thread_util.h"
 #include "libcef/network/base64.h"
 #include "libcef/network/fetch_answers.h"
 #include "libcef/network/header_names.h"
-#include "libcef/network/post_task.h"
 
 namespace cef_internal {
 namespace {
@@ -35,8 +35,8 @@ CefResponse::HeaderMap HeadersForBody(const PausedRequest& paused,
 void ResponseFilterRunner::Start(std::shared_ptr<InterceptionContext> context,
                                  PausedRequest paused,
                                  ResponseWork work) {
-  auto runner =
-      std::make_shared<ResponseFilterRunner>(std::move(context), std::move(paused), std::move(work));
+  auto runner = std::make_shared<ResponseFilterRunner>(std::move(context), std::move(paused),
+                                                       std::move(work));
   if (!runner->work_.filter || !runner->paused_.response_error.empty() ||
       IsRedirect(runner->paused_)) {
     return runner->PassOn();
@@ -118,8 +118,7 @@ bool ResponseFilterRunner::FilterOnce(const char* data, size_t size, size_t& rea
   char output[kOutputSize];
   size_t written = 0;
   read = 0;
-  status_ = work_.filter->Filter(const_cast<char*>(data), size, read, output, kOutputSize,
-                                 written);
+  status_ = work_.filter->Filter(const_cast<char*>(data), size, read, output, kOutputSize, written);
   output_.append(output, std::min(written, kOutputSize));
   if (status_ == RESPONSE_FILTER_ERROR || read > size) {
     Fail();

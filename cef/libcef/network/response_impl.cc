@@ -74,8 +74,7 @@ CefString ResponseImpl::GetHeaderByName(const CefString& name) {
   return FindHeader(headers_, name);
 }
 
-void ResponseImpl::SetHeaderByName(const CefString& name, const CefString& value,
-                                   bool overwrite) {
+void ResponseImpl::SetHeaderByName(const CefString& name, const CefString& value, bool overwrite) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!read_only_)
     SetHeader(headers_, name, value, overwrite);

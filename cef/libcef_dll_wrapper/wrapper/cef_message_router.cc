@@ -21,7 +21,9 @@ class QueryCallback : public CefMessageRouterBrowserSide::Callback {
                 int browser_id,
                 std::string frame_id,
                 int64_t query_id)
-      : router_(router), browser_id_(browser_id), frame_id_(std::move(frame_id)),
+      : router_(router),
+        browser_id_(browser_id),
+        frame_id_(std::move(frame_id)),
         query_id_(query_id) {}
 
   // CefMessageRouterBrowserSide::Callback methods:
@@ -44,12 +46,16 @@ class MessageRouterBrowserSide : public CefMessageRouterBrowserSide {
         cancel_message_(config.js_cancel_function.ToString() + "Msg") {}
 
   // Sends the answer to a pending query; a failure or a one-time answer ends it.
-  void Answer(int browser_id, const std::string& frame_id, int64_t query_id, bool success,
-              const CefString& response, int error_code) {
+  void Answer(int browser_id,
+              const std::string& frame_id,
+              int64_t query_id,
+              bool success,
+              const CefString& response,
+              int error_code) {
     if (!CefCurrentlyOn(TID_UI)) {
-      CefPostTask(TID_UI, base::BindOnce(&MessageRouterBrowserSide::Answer, scoped_refptr(this),
-                                         browser_id, frame_id, query_id, success, response,
-                                         error_code));
+      CefPostTask(TID_UI,
+                  base::BindOnce(&MessageRouterBrowserSide::Answer, scoped_refptr(this), browser_id,
+                                 frame_id, query_id, success, response, error_code));
       return;
     }
     auto found = pending_.find({browser_id, frame_id, query_id});
@@ -142,8 +148,11 @@ class MessageRouterBrowserSide : public CefMessageRouterBrowserSide {
     bool persistent = false;
   };
 
-  void SendAnswer(CefRefPtr<CefFrame> frame, int64_t query_id, bool success,
-                  const CefString& text, int error_code) {
+  void SendAnswer(CefRefPtr<CefFrame> frame,
+                  int64_t query_id,
+                  bool success,
+                  const CefString& text,
+                  int error_code) {
     CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create(query_message_);
     CefRefPtr<CefListValue> args = message->GetArgumentList();
     args->SetInt(0, static_cast<int>(query_id));
@@ -159,9 +168,9 @@ class MessageRouterBrowserSide : public CefMessageRouterBrowserSide {
 
   void CancelOfBrowser(CefRefPtr<CefBrowser> browser) {
     if (browser) {
-      CancelWhere(
-          [&](const Key& key, const Pending&) { return std::get<0>(key) == browser->GetIdentifier(); },
-          false);
+      CancelWhere([&](const Key& key,
+                      const Pending&) { return std::get<0>(key) == browser->GetIdentifier(); },
+                  false);
     }
   }
 

@@ -43,17 +43,15 @@ class DirectoryProvider : public CefResourceManager::Provider {
     if (relative.empty() || ClimbsOut(relative))
       return false;
     const std::string file = directory_path_ + "/" + relative;
-    CefPostTask(TID_FILE_USER_BLOCKING, base::BindOnce(
-                                            [](scoped_refptr<CefResourceManager::Request> request,
-                                               std::string file) {
-                                              CefRefPtr<CefStreamReader> stream =
-                                                  CefStreamReader::CreateForFile(file);
-                                              request->Continue(
-                                                  stream ? new CefStreamResourceHandler(
-                                                               request->mime_type(), stream)
-                                                         : nullptr);
-                                            },
-                                            request, file));
+    CefPostTask(
+        TID_FILE_USER_BLOCKING,
+        base::BindOnce(
+            [](scoped_refptr<CefResourceManager::Request> request, std::string file) {
+              CefRefPtr<CefStreamReader> stream = CefStreamReader::CreateForFile(file);
+              request->Continue(stream ? new CefStreamResourceHandler(request->mime_type(), stream)
+                                       : nullptr);
+            },
+            request, file));
     return true;
   }
 
@@ -173,8 +171,7 @@ void CefResourceManager::AddDirectoryProvider(const std::string& url_path,
   AddProvider(new DirectoryProvider(url_path, directory_path), order, identifier);
 }
 
-void CefResourceManager::AddProvider(Provider* provider, int order,
-                                     const std::string& identifier) {
+void CefResourceManager::AddProvider(Provider* provider, int order, const std::string& identifier) {
   if (!CefCurrentlyOn(TID_IO)) {
     CefPostTask(TID_IO, base::BindOnce(&CefResourceManager::AddProvider, scoped_refptr(this),
                                        provider, order, identifier));
