@@ -186,6 +186,26 @@ void RecordingClient::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefStri
   Record("Title " + title.ToString());
 }
 
+void RecordingClient::OnFaviconURLChange(CefRefPtr<CefBrowser> browser,
+                                         const std::vector<CefString>& icon_urls) {
+  std::string line = "Favicons";
+  for (const CefString& url : icon_urls)
+    line += " " + url.ToString();
+  Record(line);
+}
+
+void RecordingClient::OnFullscreenModeChange(CefRefPtr<CefBrowser> browser, bool fullscreen) {
+  Record(std::string("Fullscreen ") + (fullscreen ? "on" : "off"));
+}
+
+bool RecordingClient::OnConsoleMessage(CefRefPtr<CefBrowser> browser, cef_log_severity_t level,
+                                       const CefString& message, const CefString& source,
+                                       int line) {
+  Record("Console " + std::to_string(level) + " " + message.ToString() + " " +
+         source.ToString() + ":" + std::to_string(line));
+  return true;
+}
+
 void RecordingClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
                                                 cef_termination_status_t status, int error_code,
                                                 const CefString& error_string) {

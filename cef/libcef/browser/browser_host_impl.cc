@@ -146,9 +146,7 @@ void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget
     params.settings = params_.settings;
     params.request_context = params_.request_context;
     if (!page_events_->AllowPopup(target, opener_frame_id, params)) {
-      Json::Value close;
-      close["targetId"] = target.target_id;
-      connection_->Send("Target.closeTarget", close, "", nullptr);
+      ClosePausedTarget(target);
       return;
     }
     CefRefPtr<BrowserHostImpl> popup = new BrowserHostImpl(
@@ -156,6 +154,23 @@ void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget
     popup->Init();
     popup->OnPageAttached(target);
   });
+}
+
+void BrowserHostImpl::ClosePausedTarget(const cef_engine::devtools::AttachedTarget& target) {
+  // A paused popup may hold up its opener's renderer, so it is let run before it closes; every
+  // request it makes stays paused until then, so nothing of it reaches the network.
+  Json::Value intercept;
+  Json::Value all;
+  all["urlPattern"] = "*";
+  intercept["patterns"].append(all);
+  connection_->Send("Fetch.enable", intercept, target.session_id, nullptr);
+  cef_engine::devtools::Connection* connection = connection_;
+  Json::Value close;
+  close["targetId"] = target.target_id;
+  connection_->Send("Runtime.runIfWaitingForDebugger", Json::Value(), target.session_id,
+                    [connection, close](const Reply&) {
+                      connection->Send("Target.closeTarget", close, "", nullptr);
+                    });
 }
 
 void BrowserHostImpl::OnTargetCrashed(const std::string& status, int error_code) {
@@ -357,6 +372,13 @@ void BrowserHostImpl::EditCommandInFrame(const std::string& frame_id,
     CefRefPtr<FrameImpl> frame = FindFrame(frame_id);
     if (!frame || state_ != State::kRunning)
       return;
+    // Commands run in the page like its own editing scripts, in order with them, as if the user
+    // had asked. Pages cannot read the clipboard, so a paste is the engine's key command, which
+    // acts in the focused field.
+    if (command != "paste") {
+      EvaluateInFrame(frame_id, "document.execCommand('" + command + "')", true);
+      return;
+    }
     Json::Value params;
     params["type"] = "rawKeyDown";
     params["commands"].append(command);

@@ -159,6 +159,8 @@ class BrowserHostImpl : public CefBrowser,
   void CreateTarget(const std::string& browser_context_id);
   // UI thread: the page runs; the browser exists for the application.
   void OnPageReady();
+  // Closes a popup the application refused, without letting it load anything.
+  void ClosePausedTarget(const cef_engine::devtools::AttachedTarget& target);
   // UI thread: navigates the main frame, telling the interceptor and the load tracker first.
   void Navigate(const std::string& frame_id, const std::string& url,
                 cef_transition_type_t transition);

@@ -365,6 +365,9 @@ void BrowserHostImpl::PageEvents::OnFrameNavigated(const Json::Value& frame_json
     frame = entry;
   }
   frame->SetDocument(url, frame_json["name"].asString());
+  // A document that keeps its window (a popup's first page) keeps its script context too.
+  if (frame->context_id())
+    SendEvaluate(frame, WatchDocumentExpression(), false);
 }
 
 void BrowserHostImpl::PageEvents::OnFrameDetached(const Json::Value& params) {

@@ -159,13 +159,16 @@ void BrowserSessions::SetUp(const std::string& session_id, const std::string& ty
   Json::Value binding;
   binding["name"] = kPageBindingName;
   commands.emplace_back("Runtime.addBinding", binding);
+  // Also run at once in the documents a paused target already has (a popup's first one).
   Json::Value framework;
   framework["source"] = FrameworkPageScript();
+  framework["runImmediately"] = true;
   commands.emplace_back("Page.addScriptToEvaluateOnNewDocument", framework);
   ChromiumEngine* engine = ChromiumEngine::Current();
   if (engine && !engine->renderer_script().empty()) {
     Json::Value application;
     application["source"] = engine->renderer_script();
+    application["runImmediately"] = true;
     commands.emplace_back("Page.addScriptToEvaluateOnNewDocument", application);
   }
   Json::Value auto_attach;

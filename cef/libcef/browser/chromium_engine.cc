@@ -30,6 +30,13 @@ constexpr std::chrono::seconds kSetUpTimeout(10);
 std::atomic<ChromiumEngine*> g_current{nullptr};
 std::atomic<bool> g_gone{false};
 std::atomic<bool> g_stopping{false};
+// Counts the starts, so that the end of an engine is never taken for that of a later one.
+std::atomic<int> g_generation{0};
+
+// True while the engine of `generation` runs.
+bool IsRunning(int generation) {
+  return g_current.load() && !g_stopping && g_generation == generation;
+}
 
 // Switches the engine is never started with: it speaks over its pipe only.
 bool IsLeftOut(const std::string& name) {
@@ -133,12 +140,15 @@ bool ChromiumEngine::Start(const CefSettings& settings, CefRefPtr<CefCommandLine
   renderer_script_ = ReadRendererScript(settings.renderer_script_path.ToString());
 
   std::string error;
+  const int generation = ++g_generation;
   engine_ = devtools::Engine::Launch(
-      options, [](const devtools::ExitStatus& status) {
-        if (g_stopping)
+      options, [generation](const devtools::ExitStatus& status) {
+        if (!IsRunning(generation))
           return;
         g_gone = true;
-        PostWork(TID_UI, [status] {
+        PostWork(TID_UI, [status, generation] {
+          if (!IsRunning(generation))
+            return;
           LOG(ERROR) << "Chromium ended on its own (" << status.ToString() << ")";
           for (const CefRefPtr<BrowserHostImpl>& browser : BrowserRegistry::Get().All())
             browser->OnEngineGone(StatusOfExit(status), status.exited() ? status.exit_code()

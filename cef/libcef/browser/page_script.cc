@@ -69,29 +69,44 @@ constexpr char kScript[] = R"JS((function() {
   }});
   Object.defineProperty(window, '__cefRenderer', {value: renderer});
 
+
   document.addEventListener('play', (event) => {
     if (muted && event.target && 'muted' in event.target) event.target.muted = true;
   }, true);
-  if (window !== window.top) return;
-  let title = null;
-  const reportTitle = () => {
-    if (document.title === title) return;
-    title = document.title;
-    post({e: 'title', v: title});
-  };
-  new MutationObserver(reportTitle).observe(document, {subtree: true, childList: true,
-                                                      characterData: true});
-  document.addEventListener('fullscreenchange', () => {
-    post({e: 'fullscreen', v: document.fullscreenElement !== null});
-  });
-  document.addEventListener('DOMContentLoaded', () => {
-    reportTitle();
-    const icons = Array.from(document.querySelectorAll('link[rel~="icon" i]'), (link) => link.href)
-        .filter((href) => href);
-    if (icons.length === 0 && /^https?:$/.test(location.protocol))
-      icons.push(location.origin + '/favicon.ico');
-    post({e: 'favicons', v: icons});
-  });
+
+  // The main frame's title, icons and full screen, watched per document: a popup's first
+  // navigation keeps its window and script context but brings a new document.
+  const watched = new WeakSet();
+  function watchDocument() {
+    if (window !== window.top || watched.has(document)) return;
+    const watchedDocument = document;
+    watched.add(watchedDocument);
+    let title = null;
+    const reportTitle = () => {
+      if (watchedDocument.title === title) return;
+      title = watchedDocument.title;
+      post({e: 'title', v: title});
+    };
+    const reportIcons = () => {
+      const icons = Array.from(watchedDocument.querySelectorAll('link[rel~="icon" i]'),
+                               (link) => link.href).filter((href) => href);
+      if (icons.length === 0 && /^https?:$/.test(location.protocol))
+        icons.push(location.origin + '/favicon.ico');
+      post({e: 'favicons', v: icons});
+    };
+    new MutationObserver(reportTitle).observe(watchedDocument, {subtree: true, childList: true,
+                                                                characterData: true});
+    watchedDocument.addEventListener('fullscreenchange', () => {
+      post({e: 'fullscreen', v: watchedDocument.fullscreenElement !== null});
+    });
+    const loaded = () => { reportTitle(); reportIcons(); };
+    if (watchedDocument.readyState === 'loading')
+      watchedDocument.addEventListener('DOMContentLoaded', loaded);
+    else
+      loaded();
+  }
+  Object.defineProperty(renderer, '__watchDocument', {value: watchDocument});
+  watchDocument();
 })();
 )JS";
 
@@ -104,6 +119,10 @@ const std::string& FrameworkPageScript() {
 
 std::string DeliverToPageExpression(const std::string& message_json) {
   return "window.__cefRenderer && window.__cefRenderer.__deliver(" + message_json + ")";
+}
+
+std::string WatchDocumentExpression() {
+  return "window.__cefRenderer && window.__cefRenderer.__watchDocument()";
 }
 
 std::string SetMutedExpression(bool muted) {

@@ -27,6 +27,10 @@ const std::string& FrameworkPageScript();
 // page's onmessage.
 std::string DeliverToPageExpression(const std::string& message_json);
 
+// The expression that has the framework watch a document that came into a script context
+// the framework script already ran in.
+std::string WatchDocumentExpression();
+
 // The expression that mutes or unmutes the page's media.
 std::string SetMutedExpression(bool muted);
 

@@ -1,0 +1,96 @@
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_test_util.h"
+#include "include/cef_values.h"
+
+namespace engine_test {
+namespace {
+
+constexpr char kFeaturesPage[] = R"(<title>features</title>
+<link rel="icon" href="/icon.png">
+<input id="from" value="hello"><input id="to" oninput="document.title = 'to ' + this.value">
+<audio id="sound"></audio>
+<script>
+console.warn('careful', 3);
+</script>)";
+
+class PageFeaturesTest : public testing::Test {
+ protected:
+  PageFeaturesTest() { server_.AddPage("/features", kFeaturesPage); }
+
+  void SetUp() override {
+    ASSERT_TRUE(engine_.initialized());
+    browser_ = CreateBrowser(client_, server_.Url("/features"));
+    ASSERT_TRUE(browser_ && WaitForEvent("Title features"));
+  }
+  void TearDown() override { CloseAll(client_); }
+
+  bool WaitForEvent(const std::string& line) {
+    return RunUntil([&] { return client_->HasEvent(line); });
+  }
+  void Run(const std::string& code) { browser_->GetMainFrame()->ExecuteJavaScript(code, "", 0); }
+  // Runs `expression` as if the user had acted (a click).
+  void RunWithGesture(const std::string& expression) {
+    CefRefPtr<CefDictionaryValue> params = CefDictionaryValue::Create();
+    params->SetString("expression", expression);
+    params->SetBool("userGesture", true);
+    browser_->GetHost()->ExecuteDevToolsMethod(0, "Runtime.evaluate", params);
+  }
+
+  TestServer server_;
+  ScopedEngine engine_;
+  CefRefPtr<RecordingClient> client_ = new RecordingClient();
+  CefRefPtr<CefBrowser> browser_;
+};
+
+TEST_F(PageFeaturesTest, EditCommandsActOnTheFocusedField) {
+  CefRefPtr<CefFrame> frame = browser_->GetMainFrame();
+  // As when the browser's window has the keyboard focus.
+  CefRefPtr<CefDictionaryValue> focused = CefDictionaryValue::Create();
+  focused->SetBool("enabled", true);
+  browser_->GetHost()->ExecuteDevToolsMethod(0, "Emulation.setFocusEmulationEnabled", focused);
+  Run("document.getElementById('from').focus()");
+  frame->SelectAll();
+  frame->Copy();
+  Run("document.getElementById('to').focus(); document.title = 'focused'");
+  // A paste is a key command of the engine, not ordered with the page's scripts.
+  ASSERT_TRUE(WaitForEvent("Title focused"));
+  frame->Paste();
+  ASSERT_TRUE(WaitForEvent("Title to hello"));
+  frame->Undo();
+  EXPECT_TRUE(WaitForEvent("Title to"));
+  frame->Redo();
+  EXPECT_TRUE(RunUntil([&] {
+    const std::vector<std::string> events = client_->events();
+    return std::count(events.begin(), events.end(), "Title to hello") == 2;
+  }));
+}
+
+TEST_F(PageFeaturesTest, DisplayEventsOfThePageReachTheDisplayHandler) {
+  const std::string url = server_.Url("/features");
+  EXPECT_TRUE(WaitForEvent("Console " + std::to_string(LOGSEVERITY_WARNING) + " careful 3 " +
+                           url + ":6"));
+  EXPECT_TRUE(WaitForEvent("Favicons " + server_.Url("/icon.png")));
+  RunWithGesture("document.documentElement.requestFullscreen()");
+  EXPECT_TRUE(WaitForEvent("Fullscreen on"));
+}
+
+TEST_F(PageFeaturesTest, ZoomAndMuteApplyToThePage) {
+  browser_->GetHost()->Zoom(CEF_ZOOM_COMMAND_IN);
+  browser_->GetHost()->SetAudioMuted(true);
+  const std::string report =
+      "document.title = 'zoom ' + document.documentElement.currentCSSZoom.toFixed(2) +"
+      " ' muted ' + document.getElementById('sound').muted";
+  Run(report);
+  EXPECT_TRUE(WaitForEvent("Title zoom 1.10 muted true"));
+  browser_->GetHost()->Zoom(CEF_ZOOM_COMMAND_RESET);
+  browser_->GetHost()->SetAudioMuted(false);
+  Run(report);
+  EXPECT_TRUE(WaitForEvent("Title zoom 1.00 muted false"));
+}
+
+}  // namespace
+}  // namespace engine_test

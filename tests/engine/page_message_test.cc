@@ -1,0 +1,103 @@
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_test_util.h"
+#include "include/cef_process_message.h"
+#include "include/cef_shared_process_message_builder.h"
+
+namespace engine_test {
+namespace {
+
+// A page that sends typed arguments when it loads and shows what comes back in its title.
+constexpr char kMessagePage[] = R"(<title>ready</title><script>
+__cefRenderer.onmessage = function(name, args, shared) {
+  document.title = name + ':' + JSON.stringify(args) + ':' + shared;
+};
+__cefRenderer.send('typed', ['text', true, 7, 2.5, null, [1, 'x'], {k: 'v'},
+                             {__cef_binary: 'AQID'}]);
+</script>)";
+
+constexpr char kSharedPage[] = R"(<title>ready</title><script>
+__cefRenderer.onmessage = function(name, args, shared) {
+  document.title = name + ':' + args[0].__cef_binary + ':' + shared;
+};
+__cefRenderer.sendShared('region', 'AAECAw==');
+</script>)";
+
+class PageMessageTest : public testing::Test {
+ protected:
+  PageMessageTest() {
+    server_.AddPage("/typed", kMessagePage);
+    server_.AddPage("/shared", kSharedPage);
+  }
+
+  CefRefPtr<CefProcessMessage> WaitForMessage() {
+    if (!RunUntil([&] { return !client_->messages().empty(); }))
+      return nullptr;
+    return client_->messages().front();
+  }
+
+  TestServer server_;
+  ScopedEngine engine_;
+  CefRefPtr<RecordingClient> client_ = new RecordingClient();
+};
+
+TEST_F(PageMessageTest, PageMessagesArriveWithTypedArgumentsAndAnswersReachThePage) {
+  ASSERT_TRUE(engine_.initialized());
+  CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/typed"));
+  ASSERT_TRUE(browser);
+  CefRefPtr<CefProcessMessage> message = WaitForMessage();
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(client_->HasEvent("Message main typed renderer"));
+  EXPECT_TRUE(message->IsReadOnly());
+  CefRefPtr<CefListValue> args = message->GetArgumentList();
+  ASSERT_EQ(args->GetSize(), 8u);
+  EXPECT_EQ(args->GetString(0), "text");
+  EXPECT_EQ(args->GetType(1), VTYPE_BOOL);
+  EXPECT_TRUE(args->GetBool(1));
+  EXPECT_EQ(args->GetType(2), VTYPE_INT);
+  EXPECT_EQ(args->GetInt(2), 7);
+  EXPECT_EQ(args->GetType(3), VTYPE_DOUBLE);
+  EXPECT_EQ(args->GetDouble(3), 2.5);
+  EXPECT_EQ(args->GetType(4), VTYPE_NULL);
+  EXPECT_EQ(args->GetList(5)->GetString(1), "x");
+  EXPECT_EQ(args->GetDictionary(6)->GetString("k"), "v");
+  ASSERT_EQ(args->GetType(7), VTYPE_BINARY);
+  const uint8_t expected_bytes[] = {1, 2, 3};
+  ASSERT_EQ(args->GetBinary(7)->GetSize(), 3u);
+  EXPECT_EQ(std::memcmp(args->GetBinary(7)->GetRawData(), expected_bytes, 3), 0);
+
+  CefRefPtr<CefProcessMessage> answer = CefProcessMessage::Create("answer");
+  answer->GetArgumentList()->SetInt(0, 42);
+  answer->GetArgumentList()->SetString(1, "back");
+  browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, answer);
+  EXPECT_FALSE(answer->IsValid());
+  EXPECT_TRUE(RunUntil([&] { return client_->HasEvent("Title answer:[42,\"back\"]:false"); }));
+  CloseAll(client_);
+}
+
+TEST_F(PageMessageTest, SharedMessagesCarryTheirBytesBothWays) {
+  ASSERT_TRUE(engine_.initialized());
+  CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/shared"));
+  ASSERT_TRUE(browser);
+  CefRefPtr<CefProcessMessage> message = WaitForMessage();
+  ASSERT_TRUE(message);
+  EXPECT_FALSE(message->GetArgumentList());
+  CefRefPtr<CefSharedMemoryRegion> region = message->GetSharedMemoryRegion();
+  ASSERT_TRUE(region);
+  const uint8_t expected_bytes[] = {0, 1, 2, 3};
+  ASSERT_EQ(region->Size(), 4u);
+  EXPECT_EQ(std::memcmp(region->Memory(), expected_bytes, 4), 0);
+
+  CefRefPtr<CefSharedProcessMessageBuilder> builder =
+      CefSharedProcessMessageBuilder::Create("reply", 2);
+  static_cast<uint8_t*>(builder->Memory())[0] = 0xFF;
+  browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, builder->Build());
+  EXPECT_TRUE(RunUntil([&] { return client_->HasEvent("Title reply:/wA=:true"); }));
+  CloseAll(client_);
+}
+
+}  // namespace
+}  // namespace engine_test

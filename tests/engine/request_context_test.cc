@@ -1,0 +1,91 @@
+#include <atomic>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_test_util.h"
+#include "include/cef_request_context.h"
+#include "include/cef_request_context_handler.h"
+#include "include/cef_task.h"
+
+namespace engine_test {
+namespace {
+
+class CountingContextHandler : public CefRequestContextHandler {
+ public:
+  std::atomic<int> initialized{0};
+
+  // CefRequestContextHandler methods:
+  void OnRequestContextInitialized(CefRefPtr<CefRequestContext> request_context) override {
+    if (CefCurrentlyOn(TID_UI))
+      ++initialized;
+  }
+
+ private:
+  IMPLEMENT_REFCOUNTING(CountingContextHandler);
+};
+
+class RequestContextTest : public testing::Test {
+ protected:
+  RequestContextTest() {
+    server_.AddPage("/store", "<script>localStorage.setItem('v', 'a');"
+                              " document.title = 'stored';</script>");
+    server_.AddPage("/read", "<script>document.title = 'read ' + localStorage.getItem('v');"
+                             "</script>");
+  }
+
+  // The title a page of /read gets in `context`.
+  std::string ReadIn(CefRefPtr<CefRequestContext> context) {
+    CefRefPtr<RecordingClient> client = new RecordingClient();
+    if (!CreateBrowser(client, server_.Url("/read"), context))
+      return "no browser";
+    RunUntil([&] { return client->HasEvent("Title read a") || client->HasEvent("Title read null"); });
+    const bool shared = client->HasEvent("Title read a");
+    CloseAll(client);
+    return shared ? "shared" : "isolated";
+  }
+
+  TestServer server_;
+  ScopedEngine engine_;
+};
+
+TEST_F(RequestContextTest, ContextsKeepTheirStorageApartUnlessMadeToShareIt) {
+  ASSERT_TRUE(engine_.initialized());
+  CefRefPtr<CountingContextHandler> handler = new CountingContextHandler();
+  CefRefPtr<CefRequestContext> first =
+      CefRequestContext::CreateContext(CefRequestContextSettings(), handler);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->IsGlobal());
+  CefRefPtr<RecordingClient> client = new RecordingClient();
+  ASSERT_TRUE(CreateBrowser(client, server_.Url("/store"), first));
+  ASSERT_TRUE(RunUntil([&] { return client->HasEvent("Title stored"); }));
+  CloseAll(client);
+
+  CefRefPtr<CefRequestContext> sharing = CefRequestContext::CreateContext(first, handler);
+  CefRefPtr<CefRequestContext> second =
+      CefRequestContext::CreateContext(CefRequestContextSettings(), handler);
+  EXPECT_TRUE(sharing->IsSharingWith(first));
+  EXPECT_FALSE(second->IsSharingWith(first));
+  EXPECT_EQ(ReadIn(sharing), "shared");
+  EXPECT_EQ(ReadIn(second), "isolated");
+  EXPECT_EQ(ReadIn(CefRequestContext::GetGlobalContext()), "isolated");
+  EXPECT_EQ(handler->initialized, 3);
+}
+
+TEST_F(RequestContextTest, BrowserMadeSynchronouslyExistsAtOnceAndLoadsOnceItsPageRuns) {
+  ASSERT_TRUE(engine_.initialized());
+  CefRefPtr<RecordingClient> client = new RecordingClient();
+  CefRefPtr<CefBrowser> browser = CefBrowserHost::CreateBrowserSync(
+      CefWindowInfo(), client, server_.Url("/store"), CefBrowserSettings(), nullptr, nullptr);
+  ASSERT_TRUE(browser);
+  EXPECT_TRUE(browser->IsValid());
+  EXPECT_TRUE(browser->GetHost()->GetRequestContext()->IsGlobal());
+  EXPECT_TRUE(browser->GetHost()->GetClient() == client);
+  EXPECT_TRUE(RunUntil([&] { return client->HasEvent("Title stored"); }));
+  ASSERT_EQ(client->browsers().size(), 1u);
+  EXPECT_TRUE(client->browser()->IsSame(browser));
+  CloseAll(client);
+}
+
+}  // namespace
+}  // namespace engine_test
