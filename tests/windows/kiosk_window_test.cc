@@ -43,14 +43,15 @@ std::string CaseName(const testing::TestParamInfo<StartCase>& info) {
 
 // The first window of the browser process against the real engine and a local test engine,
 // opened and closed as the application object and its delegate do it.
-class KioskWindowTest : public testing::TestWithParam<StartCase> {
+class KioskWindowTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
   static void TearDownTestSuite() { EngineRuntime::Stop(); }
 
-  KioskWindowTest() : context_(MakeCommandLine({})) {
+  explicit KioskWindowTest(const std::vector<const char*>& switches = {})
+      : context_(MakeCommandLine({})) {
     std::vector<const char*> argv = {"VEK TESSARY"};
-    argv.insert(argv.end(), GetParam().switches.begin(), GetParam().switches.end());
+    argv.insert(argv.end(), switches.begin(), switches.end());
     CefCommandLine::GetGlobalCommandLine()->InitFromArgv(int(argv.size()), argv.data());
     VekConfiguration::get()->SetStringConfig("toolkitUrl", server_.LoaderUrl());
     context_.manager = &manager_;
@@ -76,6 +77,21 @@ class KioskWindowTest : public testing::TestWithParam<StartCase> {
         [this, step = std::move(step), polls_left] { Poll(step, polls_left - 1); }, kPollMs);
   }
 
+  // Runs the main loop until the window manager ends it, or at most a minute.
+  void RunMainLoop() {
+    auto running = std::make_shared<bool>(true);
+    platform::PostDelayedToMainThread(
+        [this, running] {
+          if (!*running)
+            return;
+          timed_out_ = true;
+          message_loop_.Quit();
+        },
+        kPollMs * kPolls);
+    message_loop_.Run();
+    *running = false;
+  }
+
   PageServer server_;
   client::MainMessageLoopStd message_loop_;
   TestMainContext context_;
@@ -84,7 +100,12 @@ class KioskWindowTest : public testing::TestWithParam<StartCase> {
   bool timed_out_ = false;
 };
 
-TEST_P(KioskWindowTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTerminationRequest) {
+class StartUrlTest : public KioskWindowTest, public testing::WithParamInterface<StartCase> {
+ protected:
+  StartUrlTest() : KioskWindowTest(GetParam().switches) {}
+};
+
+TEST_P(StartUrlTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTerminationRequest) {
   const std::string expected_url = server_.LoaderUrl() + GetParam().url_suffix;
   std::string title;
   std::string shown_url;
@@ -120,7 +141,7 @@ TEST_P(KioskWindowTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTermin
     return true;
   });
   // The window manager ends the loop once the window and its browser are gone.
-  message_loop_.Run();
+  RunMainLoop();
 
   ASSERT_FALSE(timed_out_) << "title " << title << ", URL " << shown_url << ", pixel "
                            << std::hex << center_pixel << ", requests "
@@ -136,7 +157,7 @@ TEST_P(KioskWindowTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTermin
 
 INSTANTIATE_TEST_SUITE_P(
     StartUrls,
-    KioskWindowTest,
+    StartUrlTest,
     testing::Values(StartCase{"Plain", {}, "", "/loader/"},
                     StartCase{"Readiness", {"--vek-readiness"}, "#readiness-check", "/loader/"},
                     StartCase{"JsonPreview",
@@ -144,5 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
                               "?preview=abc",
                               "/loader/?preview=abc"}),
     CaseName);
+
+TEST_F(KioskWindowTest, ForcedCloseTakesTheBrowserAlongAndEndsTheLoop) {
+  app_delegate_.createApplication(nullptr);
+  Poll([this] {
+    if (!server_.Saw("/loaded"))
+      return false;
+    manager_.CloseAllWindows(true);
+    return true;
+  });
+  RunMainLoop();
+
+  ASSERT_FALSE(timed_out_);
+  EXPECT_EQ(manager_.GetActiveBrowser(), nullptr);
+}
 
 }  // namespace
