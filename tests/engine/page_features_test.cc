@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/engine_test_util.h"
 #include "include/cef_values.h"
+#include "platform/open_panel.h"
 
 namespace engine_test {
 namespace {
@@ -13,6 +15,7 @@ constexpr char kFeaturesPage[] = R"(<title>features</title>
 <link rel="icon" href="/icon.png">
 <input id="from" value="hello"><input id="to" oninput="document.title = 'to ' + this.value">
 <audio id="sound"></audio>
+<input type="file" id="file" onchange="document.title = 'file ' + this.files[0].name">
 <script>
 console.warn('careful', 3);
 </script>)";
@@ -72,7 +75,7 @@ TEST_F(PageFeaturesTest, EditCommandsActOnTheFocusedField) {
 TEST_F(PageFeaturesTest, DisplayEventsOfThePageReachTheDisplayHandler) {
   const std::string url = server_.Url("/features");
   EXPECT_TRUE(WaitForEvent("Console " + std::to_string(LOGSEVERITY_WARNING) + " careful 3 " +
-                           url + ":6"));
+                           url + ":7"));
   EXPECT_TRUE(WaitForEvent("Favicons " + server_.Url("/icon.png")));
   RunWithGesture("document.documentElement.requestFullscreen()");
   EXPECT_TRUE(WaitForEvent("Fullscreen on"));
@@ -90,6 +93,22 @@ TEST_F(PageFeaturesTest, ZoomAndMuteApplyToThePage) {
   browser_->GetHost()->SetAudioMuted(false);
   Run(report);
   EXPECT_TRUE(WaitForEvent("Title zoom 1.00 muted false"));
+}
+
+TEST_F(PageFeaturesTest, FileInputChoosesThroughThePlatformPanel) {
+  CefScopedTempDir folder;
+  ASSERT_TRUE(folder.CreateUniqueTempDir());
+  const std::string path = folder.GetPath().ToString() + "/answers.txt";
+  std::ofstream(path) << "42";
+  bool multiple = true;
+  platform::OpenPanel::SetModalHandlerForTesting([&](const platform::OpenPanel& panel) {
+    multiple = panel.AllowsMultipleSelection();
+    return std::vector<std::string>{path};
+  });
+  RunWithGesture("document.getElementById('file').click()");
+  EXPECT_TRUE(WaitForEvent("Title file answers.txt"));
+  EXPECT_FALSE(multiple);
+  platform::OpenPanel::SetModalHandlerForTesting(nullptr);
 }
 
 }  // namespace

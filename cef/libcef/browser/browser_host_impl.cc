@@ -211,6 +211,8 @@ void BrowserHostImpl::OnPageReady() {
 }
 
 void BrowserHostImpl::OnSessionEvent(const cef_engine::devtools::Event& event) {
+  if (!PageEvents::Wants(event))
+    return;
   OnUi([this, event] {
     if (state_ != State::kClosed)
       page_events_->Handle(event);

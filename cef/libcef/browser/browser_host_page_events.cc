@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "include/base/cef_logging.h"
 #include "libcef/browser/frame_impl.h"
@@ -9,7 +10,9 @@
 #include "libcef/browser/js_dialog_runner.h"
 #include "libcef/browser/page_message.h"
 #include "libcef/browser/page_script.h"
+#include "libcef/browser/thread_util.h"
 #include "libcef/browser/value_json.h"
+#include "platform/open_panel.h"
 
 namespace cef_internal {
 
@@ -103,6 +106,36 @@ void BrowserHostImpl::PageEvents::OnPageAttached(const std::string& main_frame_i
   tracker_ = std::make_unique<LoadTracker>(this, main_frame_id);
 }
 
+bool BrowserHostImpl::PageEvents::Wants(const Event& event) {
+  static const auto* kMethods = new std::set<std::string>{
+      "Page.frameAttached",
+      "Page.frameNavigated",
+      "Page.frameDetached",
+      "Page.frameRequestedNavigation",
+      "Page.frameStartedNavigating",
+      "Page.frameStartedLoading",
+      "Page.frameStoppedLoading",
+      "Page.navigatedWithinDocument",
+      "Page.javascriptDialogOpening",
+      "Page.javascriptDialogClosed",
+      "Page.windowOpen",
+      "Page.fileChooserOpened",
+      cef_engine::devtools::kAttachedToTargetEvent,
+      "Runtime.executionContextCreated",
+      "Runtime.executionContextDestroyed",
+      "Runtime.executionContextsCleared",
+      "Runtime.bindingCalled",
+      "Runtime.consoleAPICalled",
+      "Runtime.exceptionThrown",
+  };
+  if (event.method.rfind("Network.", 0) == 0) {
+    return event.params["type"].asString() == "Document" &&
+           (event.method == "Network.requestWillBeSent" ||
+            event.method == "Network.responseReceived" || event.method == "Network.loadingFailed");
+  }
+  return kMethods->count(event.method) > 0;
+}
+
 void BrowserHostImpl::PageEvents::Handle(const Event& event) {
   const std::string& method = event.method;
   const Json::Value& params = event.params;
@@ -130,6 +163,8 @@ void BrowserHostImpl::PageEvents::Handle(const Event& event) {
     OnDialogClosed();
   else if (method == "Page.windowOpen")
     OnWindowOpen(params);
+  else if (method == "Page.fileChooserOpened")
+    OnFileChooserOpened(params, event.session_id);
   if (tracker_)
     tracker_->OnEvent(event);
   if (method == "Page.frameDetached")
@@ -538,6 +573,25 @@ void BrowserHostImpl::PageEvents::OnDialogClosed() {
       browser_->client_ ? browser_->client_->GetJSDialogHandler() : nullptr;
   if (handler)
     handler->OnDialogClosed(browser_);
+}
+
+void BrowserHostImpl::PageEvents::OnFileChooserOpened(const Json::Value& params,
+                                                      const std::string& session_id) {
+  const bool multiple = params["mode"].asString() == "selectMultiple";
+  const int node = params["backendNodeId"].asInt();
+  cef_engine::devtools::Connection* connection = browser_->connection_;
+  // In a task of its own, as the panel runs a loop of its own.
+  PostWork(TID_UI, [connection, session_id, multiple, node] {
+    platform::OpenPanel panel;
+    panel.SetAllowsMultipleSelection(multiple);
+    Json::Value files(Json::arrayValue);
+    for (const std::string& path : panel.RunModal())
+      files.append(path);
+    Json::Value chosen;
+    chosen["files"] = files;
+    chosen["backendNodeId"] = node;
+    connection->Send("DOM.setFileInputFiles", chosen, session_id, nullptr);
+  });
 }
 
 void BrowserHostImpl::PageEvents::OnWindowOpen(const Json::Value& params) {

@@ -23,7 +23,10 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
 
   // The page target attached; `main_frame_id` is its main frame.
   void OnPageAttached(const std::string& main_frame_id);
-  // Every event of the page's sessions, in the order the engine sent them.
+  // Any thread: true for the events Handle takes (not the screencast's frames, nor the network
+  // events of resources other than documents).
+  static bool Wants(const cef_engine::devtools::Event& event);
+  // The events of the page's sessions that it wants, in the order the engine sent them.
   void Handle(const cef_engine::devtools::Event& event);
   // The page's renderer ended (Target.targetCrashed status) / the engine ended.
   void OnCrashed(const std::string& status, int error_code);
@@ -79,6 +82,8 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
   void OnDialogOpening(const Json::Value& params, const std::string& session_id);
   void OnDialogClosed();
   void OnWindowOpen(const Json::Value& params);
+  // A file input asks for files: the platform's panel chooses them.
+  void OnFileChooserOpened(const Json::Value& params, const std::string& session_id);
   // The frame with `context_id` in `session_id`; null when none.
   CefRefPtr<FrameImpl> FrameOfContext(int context_id, const std::string& session_id);
   CefRefPtr<FrameImpl> MainFrame();

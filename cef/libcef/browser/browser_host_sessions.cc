@@ -171,6 +171,10 @@ void BrowserSessions::SetUp(const std::string& session_id, const std::string& ty
     application["runImmediately"] = true;
     commands.emplace_back("Page.addScriptToEvaluateOnNewDocument", application);
   }
+  // File inputs ask the browser (a platform panel) instead of the engine's own dialog.
+  Json::Value file_chooser;
+  file_chooser["enabled"] = true;
+  commands.emplace_back("Page.setInterceptFileChooserDialog", file_chooser);
   Json::Value auto_attach;
   auto_attach["autoAttach"] = true;
   auto_attach["waitForDebuggerOnStart"] = true;
