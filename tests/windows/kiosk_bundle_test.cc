@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/bundle/bundle_copy.h"
-#include "tests/windows/page_server.h"
+#include "tests/windows/kiosk_page.h"
 
 namespace {
 
@@ -17,15 +17,16 @@ using testing::HasSubstr;
 // The bundle started as a user starts it, with a configuration whose test engine is a local
 // server.
 TEST(KioskBundleTest, TerminationRequestClosesTheWindowAndTheBrowserExitsWithStatus0) {
-  PageServer server;
+  e2e::LocalServer server;
+  const std::string loader_url = ServeKioskPage(server);
   BundleCopy bundle;
-  std::ofstream(bundle.config_path()) << R"({"toolkitUrl": ")" << server.LoaderUrl() << R"("})";
+  std::ofstream(bundle.config_path()) << R"({"toolkitUrl": ")" << loader_url << R"("})";
   const std::string temp_folder = bundle.folder() + "/tmp";
   std::filesystem::create_directory(temp_folder);
 
   BundleRun run(bundle, {"--vek-json-preview=abc"}, temp_folder);
-  ASSERT_TRUE(server.WaitFor("/loaded")) << run.Output();
-  EXPECT_TRUE(server.Saw("/loader/?preview=abc"));
+  ASSERT_TRUE(server.WaitForReport("loaded")) << run.Output();
+  EXPECT_TRUE(LoaderRequested(server, "abc"));
 
   run.Signal(SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output();

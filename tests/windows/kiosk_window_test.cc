@@ -16,7 +16,7 @@
 #include "platform/window.h"
 #include "shared/vek_configuration.h"
 #include "tests/windows/engine_runtime.h"
-#include "tests/windows/page_server.h"
+#include "tests/windows/kiosk_page.h"
 #include "tests/windows/window_test_support.h"
 
 namespace {
@@ -27,9 +27,10 @@ constexpr int kPolls = 1200;  // a minute
 struct StartCase {
   const char* name;
   std::vector<const char*> switches;
-  // What the loader URL gets behind it, as the browser shows it and as the server sees it.
+  // What the loader URL gets behind it as the browser shows it; the "preview" parameter the
+  // server sees (none when null).
   std::string url_suffix;
-  std::string request;
+  const char* preview;
 };
 
 // The page's red, give or take what the frames' compression changes.
@@ -53,7 +54,7 @@ class KioskWindowTest : public testing::Test {
     std::vector<const char*> argv = {"VEK TESSARY"};
     argv.insert(argv.end(), switches.begin(), switches.end());
     CefCommandLine::GetGlobalCommandLine()->InitFromArgv(int(argv.size()), argv.data());
-    VekConfiguration::get()->SetStringConfig("toolkitUrl", server_.LoaderUrl());
+    VekConfiguration::get()->SetStringConfig("toolkitUrl", loader_url_);
     context_.manager = &manager_;
   }
 
@@ -92,7 +93,8 @@ class KioskWindowTest : public testing::Test {
     *running = false;
   }
 
-  PageServer server_;
+  e2e::LocalServer server_;
+  const std::string loader_url_ = ServeKioskPage(server_);
   client::MainMessageLoopStd message_loop_;
   TestMainContext context_;
   client::RootWindowManager manager_{true};
@@ -106,7 +108,7 @@ class StartUrlTest : public KioskWindowTest, public testing::WithParamInterface<
 };
 
 TEST_P(StartUrlTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTerminationRequest) {
-  const std::string expected_url = server_.LoaderUrl() + GetParam().url_suffix;
+  const std::string expected_url = loader_url_ + GetParam().url_suffix;
   std::string title;
   std::string shown_url;
   uint32_t center_pixel = 0;
@@ -144,10 +146,9 @@ TEST_P(StartUrlTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTerminati
   RunMainLoop();
 
   ASSERT_FALSE(timed_out_) << "title " << title << ", URL " << shown_url << ", pixel "
-                           << std::hex << center_pixel << ", requests "
-                           << testing::PrintToString(server_.Requests());
+                           << std::hex << center_pixel;
   EXPECT_EQ(shown_url, expected_url);
-  EXPECT_TRUE(server_.Saw(GetParam().request));
+  EXPECT_TRUE(LoaderRequested(server_, GetParam().preview));
   EXPECT_TRUE(in_kiosk_presentation);
   EXPECT_TRUE(visible_after_request);
   EXPECT_FALSE(closed_window->IsVisible());
@@ -158,18 +159,16 @@ TEST_P(StartUrlTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTerminati
 INSTANTIATE_TEST_SUITE_P(
     StartUrls,
     StartUrlTest,
-    testing::Values(StartCase{"Plain", {}, "", "/loader/"},
-                    StartCase{"Readiness", {"--vek-readiness"}, "#readiness-check", "/loader/"},
-                    StartCase{"JsonPreview",
-                              {"--vek-json-preview=abc"},
-                              "?preview=abc",
-                              "/loader/?preview=abc"}),
+    testing::Values(
+        StartCase{"Plain", {}, "", nullptr},
+        StartCase{"Readiness", {"--vek-readiness"}, "#readiness-check", nullptr},
+        StartCase{"JsonPreview", {"--vek-json-preview=abc"}, "?preview=abc", "abc"}),
     CaseName);
 
 TEST_F(KioskWindowTest, ForcedCloseTakesTheBrowserAlongAndEndsTheLoop) {
   app_delegate_.createApplication(nullptr);
   Poll([this] {
-    if (!server_.Saw("/loaded"))
+    if (server_.Reports("loaded").empty())
       return false;
     manager_.CloseAllWindows(true);
     return true;
