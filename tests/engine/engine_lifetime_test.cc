@@ -52,10 +52,6 @@ class EngineLifetimeTest : public testing::Test {
  protected:
   EngineLifetimeTest() { server_.AddPage("/page", "<title>Page</title>"); }
 
-  bool WaitForEvent(const std::string& line) {
-    return RunUntil([&] { return client_->HasEvent(line); });
-  }
-
   TestServer server_;
   CefRefPtr<RecordingClient> client_ = new RecordingClient();
 };
@@ -64,14 +60,14 @@ TEST_F(EngineLifetimeTest, CrashedRendererIsReportedAndTheBrowserLoadsAgain) {
   ScopedEngine engine;
   ASSERT_TRUE(engine.initialized());
   CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/page"));
-  ASSERT_TRUE(browser && WaitForEvent("Title Page"));
+  ASSERT_TRUE(browser && client_->WaitForEvent("Title Page"));
   EXPECT_NE(browser->GetHost()->ExecuteDevToolsMethod(0, "Page.crash", nullptr), 0);
-  ASSERT_TRUE(WaitForEvent("Terminated " + std::to_string(TS_PROCESS_CRASHED)));
+  ASSERT_TRUE(client_->WaitForEvent("Terminated " + std::to_string(TS_PROCESS_CRASHED)));
   EXPECT_TRUE(browser->IsValid());
 
   browser->GetMainFrame()->ExecuteJavaScript("document.title = 'lost'", "", 0);
   browser->GetMainFrame()->LoadURL(server_.Url("/page?again"));
-  EXPECT_TRUE(WaitForEvent("LoadEnd main 200"));
+  EXPECT_TRUE(client_->WaitForEvent("LoadEnd main 200"));
   CloseAll(client_);
 }
 
@@ -79,12 +75,12 @@ TEST_F(EngineLifetimeTest, KilledChromiumClosesEveryBrowserWithoutHangingTheUiTh
   ScopedEngine engine;
   ASSERT_TRUE(engine.initialized());
   CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/page"));
-  ASSERT_TRUE(browser && WaitForEvent("Title Page"));
+  ASSERT_TRUE(browser && client_->WaitForEvent("Title Page"));
   const std::vector<pid_t> chromium = ChromiumChildren();
   ASSERT_EQ(chromium.size(), 1u);
   ASSERT_EQ(kill(chromium.front(), SIGKILL), 0);
 
-  ASSERT_TRUE(WaitForEvent("BeforeClose " + std::to_string(browser->GetIdentifier())));
+  ASSERT_TRUE(client_->WaitForEvent("BeforeClose " + std::to_string(browser->GetIdentifier())));
   EXPECT_TRUE(client_->HasEvent("Terminated " + std::to_string(TS_PROCESS_WAS_KILLED)));
   EXPECT_FALSE(browser->IsValid());
   EXPECT_FALSE(CefBrowserHost::CreateBrowserSync(CefWindowInfo(), client_, server_.Url("/page"),
@@ -113,7 +109,7 @@ TEST_F(EngineLifetimeTest, RendererScriptRunsAfterThePrimitivesAndBeforeThePage)
   ScopedEngine engine(settings);
   ASSERT_TRUE(engine.initialized());
   ASSERT_TRUE(CreateBrowser(client_, server_.Url("/reads")));
-  EXPECT_TRUE(WaitForEvent("Title app script function"));
+  EXPECT_TRUE(client_->WaitForEvent("Title app script function"));
   CloseAll(client_);
 }
 

@@ -100,6 +100,10 @@ bool RecordingClient::HasEvent(const std::string& line) {
   return false;
 }
 
+bool RecordingClient::WaitForEvent(const std::string& line) {
+  return RunUntil([&] { return HasEvent(line); });
+}
+
 std::vector<CefRefPtr<CefBrowser>> RecordingClient::browsers() {
   std::lock_guard<std::mutex> lock(mutex_);
   return browsers_;

@@ -72,6 +72,8 @@ class RecordingClient : public CefClient,
   // Copies of what was recorded so far.
   std::vector<std::string> events();
   bool HasEvent(const std::string& line);
+  // Runs the UI thread's work until `line` was recorded; false when it never was.
+  bool WaitForEvent(const std::string& line);
   // True when every callback came on the UI thread.
   bool all_on_ui() const { return all_on_ui_; }
   // The browsers created with this client, in order.

@@ -28,10 +28,6 @@ class LifeSpanTest : public testing::Test {
                     " ' ' + prompt('name', 'default'); };</script>");
   }
 
-  bool WaitForEvent(const std::string& line) {
-    return RunUntil([&] { return client_->HasEvent(line); });
-  }
-
   TestServer server_;
   ScopedEngine engine_;
   CefRefPtr<RecordingClient> client_ = new RecordingClient();
@@ -52,8 +48,8 @@ TEST_F(LifeSpanTest, AllowedPopupOpensAsABrowserOfItsOwn) {
   ASSERT_TRUE(engine_.initialized());
   client_->refuse_popups = false;
   ASSERT_TRUE(CreateBrowser(client_, server_.Url("/opener")));
-  ASSERT_TRUE(WaitForEvent("AfterCreated popup"));
-  EXPECT_TRUE(WaitForEvent("Title Popup"));
+  ASSERT_TRUE(client_->WaitForEvent("AfterCreated popup"));
+  EXPECT_TRUE(client_->WaitForEvent("Title Popup"));
   EXPECT_TRUE(server_.WasRequested("/popup"));
   ASSERT_EQ(client_->browsers().size(), 2u);
   EXPECT_TRUE(client_->browsers()[1]->IsPopup());
@@ -64,9 +60,9 @@ TEST_F(LifeSpanTest, AllowedPopupOpensAsABrowserOfItsOwn) {
 TEST_F(LifeSpanTest, CloseRunsTheUnloadHandlersThenTheLifeSpanEnd) {
   ASSERT_TRUE(engine_.initialized());
   CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/unload"));
-  ASSERT_TRUE(browser && WaitForEvent("LoadingState stopped"));
+  ASSERT_TRUE(browser && client_->WaitForEvent("LoadingState stopped"));
   EXPECT_FALSE(browser->GetHost()->TryCloseBrowser());
-  ASSERT_TRUE(WaitForEvent("BeforeClose " + std::to_string(browser->GetIdentifier())));
+  ASSERT_TRUE(client_->WaitForEvent("BeforeClose " + std::to_string(browser->GetIdentifier())));
   EXPECT_TRUE(client_->HasEvent("DoClose"));
   EXPECT_TRUE(RunUntil([&] { return server_.WasRequested("/gone"); }));
   EXPECT_FALSE(browser->IsValid());
@@ -76,7 +72,7 @@ TEST_F(LifeSpanTest, CloseRunsTheUnloadHandlersThenTheLifeSpanEnd) {
 TEST_F(LifeSpanTest, PageThatRefusesToLeaveStaysUntilClosedByForce) {
   ASSERT_TRUE(engine_.initialized());
   CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/stay"));
-  ASSERT_TRUE(browser && WaitForEvent("LoadingState stopped"));
+  ASSERT_TRUE(browser && client_->WaitForEvent("LoadingState stopped"));
   // The engine asks before leaving only pages the user has interacted with.
   CefRefPtr<CefDictionaryValue> gesture = CefDictionaryValue::Create();
   gesture->SetString("expression", "0");
@@ -84,21 +80,21 @@ TEST_F(LifeSpanTest, PageThatRefusesToLeaveStaysUntilClosedByForce) {
   EXPECT_NE(browser->GetHost()->ExecuteDevToolsMethod(0, "Runtime.evaluate", gesture), 0);
   client_->dialog_accept = false;
   browser->GetHost()->CloseBrowser(false);
-  ASSERT_TRUE(WaitForEvent("BeforeUnload"));
+  ASSERT_TRUE(client_->WaitForEvent("BeforeUnload"));
   browser->GetMainFrame()->ExecuteJavaScript("document.title = 'still here'", "", 0);
-  ASSERT_TRUE(WaitForEvent("Title still here"));
+  ASSERT_TRUE(client_->WaitForEvent("Title still here"));
   EXPECT_FALSE(client_->HasEvent("DoClose"));
   EXPECT_TRUE(browser->IsValid());
 
   browser->GetHost()->CloseBrowser(true);
-  EXPECT_TRUE(WaitForEvent("BeforeClose " + std::to_string(browser->GetIdentifier())));
+  EXPECT_TRUE(client_->WaitForEvent("BeforeClose " + std::to_string(browser->GetIdentifier())));
 }
 
 TEST_F(LifeSpanTest, DialogAnswersOfTheHandlerReachThePage) {
   ASSERT_TRUE(engine_.initialized());
   client_->dialog_text = "typed";
   ASSERT_TRUE(CreateBrowser(client_, server_.Url("/dialogs")));
-  EXPECT_TRUE(WaitForEvent("Title answers true typed"));
+  EXPECT_TRUE(client_->WaitForEvent("Title answers true typed"));
   EXPECT_TRUE(client_->HasEvent("Dialog " + std::to_string(JSDIALOGTYPE_CONFIRM) + " sure?"));
   EXPECT_TRUE(client_->HasEvent("Dialog " + std::to_string(JSDIALOGTYPE_PROMPT) + " name"));
   CloseAll(client_);
@@ -115,7 +111,7 @@ TEST_F(LifeSpanTest, DialogsWithoutAnAnswerOfTheHandlerAskThroughPlatformAlerts)
                              : platform::kAlertSecondButtonReturn;
   });
   ASSERT_TRUE(CreateBrowser(client_, server_.Url("/dialogs")));
-  EXPECT_TRUE(WaitForEvent("Title answers true null"));
+  EXPECT_TRUE(client_->WaitForEvent("Title answers true null"));
   EXPECT_EQ(asked, std::vector<std::string>({"sure?", "name"}));
   platform::Alert::SetModalHandlerForTesting(nullptr);
   CloseAll(client_);

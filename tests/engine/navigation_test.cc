@@ -56,7 +56,7 @@ TEST_F(NavigationTest, PageLoadReportsItsEventsInOrderOnTheUiThread) {
   ASSERT_TRUE(engine_.initialized());
   CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/a"));
   ASSERT_TRUE(browser);
-  ASSERT_TRUE(RunUntil([&] { return client_->HasEvent("LoadingState stopped"); }));
+  ASSERT_TRUE(client_->WaitForEvent("LoadingState stopped"));
 
   const std::string url = server_.Url("/a");
   EXPECT_EQ(Filtered(client_->events(), {"AfterCreated", "LoadingState", "Address", "LoadStart",
@@ -65,7 +65,7 @@ TEST_F(NavigationTest, PageLoadReportsItsEventsInOrderOnTheUiThread) {
                                       "LoadStart main " + std::to_string(TT_EXPLICIT),
                                       "DocumentAvailable", "LoadEnd main 200",
                                       "LoadingState stopped"}));
-  EXPECT_TRUE(RunUntil([&] { return client_->HasEvent("Title Page A"); }));
+  EXPECT_TRUE(client_->WaitForEvent("Title Page A"));
   EXPECT_TRUE(client_->all_on_ui());
   EXPECT_EQ(browser->GetMainFrame()->GetURL(), url);
   EXPECT_FALSE(browser->IsLoading());
@@ -106,7 +106,7 @@ TEST_F(NavigationTest, FailedLoadsReportTheEnginesErrorCode) {
     browser->GetMainFrame()->LoadURL(test_case.url);
     const std::string expected =
         "LoadError main " + std::to_string(test_case.code) + " " + test_case.url;
-    EXPECT_TRUE(RunUntil([&] { return client_->HasEvent(expected); }));
+    EXPECT_TRUE(client_->WaitForEvent(expected));
   }
   CloseAll(client_);
 }
@@ -172,7 +172,7 @@ TEST_F(NavigationTest, ExecuteJavaScriptRunsInTheFrameItIsGiven) {
     if (!frame->IsMain())
       frame->ExecuteJavaScript("top.document.title = 'set by ' + window.name", "", 0);
   }
-  EXPECT_TRUE(RunUntil([&] { return client_->HasEvent("Title set by inner"); }));
+  EXPECT_TRUE(client_->WaitForEvent("Title set by inner"));
   CloseAll(client_);
 }
 

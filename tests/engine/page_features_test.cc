@@ -27,13 +27,10 @@ class PageFeaturesTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(engine_.initialized());
     browser_ = CreateBrowser(client_, server_.Url("/features"));
-    ASSERT_TRUE(browser_ && WaitForEvent("Title features"));
+    ASSERT_TRUE(browser_ && client_->WaitForEvent("Title features"));
   }
   void TearDown() override { CloseAll(client_); }
 
-  bool WaitForEvent(const std::string& line) {
-    return RunUntil([&] { return client_->HasEvent(line); });
-  }
   void Run(const std::string& code) { browser_->GetMainFrame()->ExecuteJavaScript(code, "", 0); }
   // Runs `expression` as if the user had acted (a click).
   void RunWithGesture(const std::string& expression) {
@@ -60,11 +57,11 @@ TEST_F(PageFeaturesTest, EditCommandsActOnTheFocusedField) {
   frame->Copy();
   Run("document.getElementById('to').focus(); document.title = 'focused'");
   // A paste is a key command of the engine, not ordered with the page's scripts.
-  ASSERT_TRUE(WaitForEvent("Title focused"));
+  ASSERT_TRUE(client_->WaitForEvent("Title focused"));
   frame->Paste();
-  ASSERT_TRUE(WaitForEvent("Title to hello"));
+  ASSERT_TRUE(client_->WaitForEvent("Title to hello"));
   frame->Undo();
-  EXPECT_TRUE(WaitForEvent("Title to"));
+  EXPECT_TRUE(client_->WaitForEvent("Title to"));
   frame->Redo();
   EXPECT_TRUE(RunUntil([&] {
     const std::vector<std::string> events = client_->events();
@@ -74,11 +71,11 @@ TEST_F(PageFeaturesTest, EditCommandsActOnTheFocusedField) {
 
 TEST_F(PageFeaturesTest, DisplayEventsOfThePageReachTheDisplayHandler) {
   const std::string url = server_.Url("/features");
-  EXPECT_TRUE(WaitForEvent("Console " + std::to_string(LOGSEVERITY_WARNING) + " careful 3 " +
+  EXPECT_TRUE(client_->WaitForEvent("Console " + std::to_string(LOGSEVERITY_WARNING) + " careful 3 " +
                            url + ":7"));
-  EXPECT_TRUE(WaitForEvent("Favicons " + server_.Url("/icon.png")));
+  EXPECT_TRUE(client_->WaitForEvent("Favicons " + server_.Url("/icon.png")));
   RunWithGesture("document.documentElement.requestFullscreen()");
-  EXPECT_TRUE(WaitForEvent("Fullscreen on"));
+  EXPECT_TRUE(client_->WaitForEvent("Fullscreen on"));
 }
 
 TEST_F(PageFeaturesTest, ZoomAndMuteApplyToThePage) {
@@ -88,11 +85,11 @@ TEST_F(PageFeaturesTest, ZoomAndMuteApplyToThePage) {
       "document.title = 'zoom ' + document.documentElement.currentCSSZoom.toFixed(2) +"
       " ' muted ' + document.getElementById('sound').muted";
   Run(report);
-  EXPECT_TRUE(WaitForEvent("Title zoom 1.10 muted true"));
+  EXPECT_TRUE(client_->WaitForEvent("Title zoom 1.10 muted true"));
   browser_->GetHost()->Zoom(CEF_ZOOM_COMMAND_RESET);
   browser_->GetHost()->SetAudioMuted(false);
   Run(report);
-  EXPECT_TRUE(WaitForEvent("Title zoom 1.00 muted false"));
+  EXPECT_TRUE(client_->WaitForEvent("Title zoom 1.00 muted false"));
 }
 
 TEST_F(PageFeaturesTest, FileInputChoosesThroughThePlatformPanel) {
@@ -106,7 +103,7 @@ TEST_F(PageFeaturesTest, FileInputChoosesThroughThePlatformPanel) {
     return std::vector<std::string>{path};
   });
   RunWithGesture("document.getElementById('file').click()");
-  EXPECT_TRUE(WaitForEvent("Title file answers.txt"));
+  EXPECT_TRUE(client_->WaitForEvent("Title file answers.txt"));
   EXPECT_FALSE(multiple);
   platform::OpenPanel::SetModalHandlerForTesting(nullptr);
 }

@@ -74,7 +74,7 @@ TEST_F(PageMessageTest, PageMessagesArriveWithTypedArgumentsAndAnswersReachThePa
   answer->GetArgumentList()->SetString(1, "back");
   browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, answer);
   EXPECT_FALSE(answer->IsValid());
-  EXPECT_TRUE(RunUntil([&] { return client_->HasEvent("Title answer:[42,\"back\"]:false"); }));
+  EXPECT_TRUE(client_->WaitForEvent("Title answer:[42,\"back\"]:false"));
   CloseAll(client_);
 }
 
@@ -95,7 +95,7 @@ TEST_F(PageMessageTest, SharedMessagesCarryTheirBytesBothWays) {
       CefSharedProcessMessageBuilder::Create("reply", 2);
   static_cast<uint8_t*>(builder->Memory())[0] = 0xFF;
   browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, builder->Build());
-  EXPECT_TRUE(RunUntil([&] { return client_->HasEvent("Title reply:/wA=:true"); }));
+  EXPECT_TRUE(client_->WaitForEvent("Title reply:/wA=:true"));
   CloseAll(client_);
 }
 

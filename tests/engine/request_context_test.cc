@@ -58,7 +58,7 @@ TEST_F(RequestContextTest, ContextsKeepTheirStorageApartUnlessMadeToShareIt) {
   EXPECT_FALSE(first->IsGlobal());
   CefRefPtr<RecordingClient> client = new RecordingClient();
   ASSERT_TRUE(CreateBrowser(client, server_.Url("/store"), first));
-  ASSERT_TRUE(RunUntil([&] { return client->HasEvent("Title stored"); }));
+  ASSERT_TRUE(client->WaitForEvent("Title stored"));
   CloseAll(client);
 
   CefRefPtr<CefRequestContext> sharing = CefRequestContext::CreateContext(first, handler);
@@ -81,7 +81,7 @@ TEST_F(RequestContextTest, BrowserMadeSynchronouslyExistsAtOnceAndLoadsOnceItsPa
   EXPECT_TRUE(browser->IsValid());
   EXPECT_TRUE(browser->GetHost()->GetRequestContext()->IsGlobal());
   EXPECT_TRUE(browser->GetHost()->GetClient() == client);
-  EXPECT_TRUE(RunUntil([&] { return client->HasEvent("Title stored"); }));
+  EXPECT_TRUE(client->WaitForEvent("Title stored"));
   ASSERT_EQ(client->browsers().size(), 1u);
   EXPECT_TRUE(client->browser()->IsSame(browser));
   CloseAll(client);

@@ -141,6 +141,10 @@ void BrowserHostImpl::OnPageDetached(const std::string& session_id) {
 void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget& target,
                                       const std::string& opener_frame_id) {
   OnUi([this, target, opener_frame_id] {
+    if (state_ == State::kClosed) {
+      ClosePausedTarget(target);
+      return;
+    }
     CreateParams params;
     params.client = client_;
     params.settings = params_.settings;
@@ -174,7 +178,10 @@ void BrowserHostImpl::ClosePausedTarget(const cef_engine::devtools::AttachedTarg
 }
 
 void BrowserHostImpl::OnTargetCrashed(const std::string& status, int error_code) {
-  OnUi([this, status, error_code] { page_events_->OnCrashed(status, error_code); });
+  OnUi([this, status, error_code] {
+    if (state_ != State::kClosed)
+      page_events_->OnCrashed(status, error_code);
+  });
 }
 
 void BrowserHostImpl::OnEngineGone(cef_termination_status_t status, int error_code,

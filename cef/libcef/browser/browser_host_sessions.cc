@@ -62,10 +62,11 @@ void BrowserSessions::AddAgent(SessionAgent* agent) {
 
 void BrowserSessions::Attach(const std::string& session_id, const std::string& type,
                              std::function<void()> on_running) {
+  std::lock_guard<std::mutex> agents_lock(agents_mutex_);
+  if (detached_all_)
+    return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (detached_all_)
-      return;
     types_[session_id] = type;
     listeners_.push_back(connection_->AddEventListener(
         "", session_id, [this, owner = CefRefPtr<CefBaseRefCounted>(owner_)](const Event& event) {
@@ -109,11 +110,14 @@ std::vector<std::string> BrowserSessions::DocumentSessions() {
 }
 
 void BrowserSessions::DetachAll() {
+  std::lock_guard<std::mutex> agents_lock(agents_mutex_);
+  if (detached_all_)
+    return;
+  detached_all_ = true;
   std::vector<std::string> sessions;
   std::vector<cef_engine::devtools::Connection::ListenerId> listeners;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    detached_all_ = true;
     for (const auto& entry : types_)
       sessions.push_back(entry.first);
     types_.clear();
@@ -135,6 +139,9 @@ void BrowserSessions::OnEvent(const Event& event) {
       Attach(child->session_id, child->type, nullptr);
   } else if (event.method == cef_engine::devtools::kDetachedFromTargetEvent) {
     const std::string session_id = event.params["sessionId"].asString();
+    std::lock_guard<std::mutex> agents_lock(agents_mutex_);
+    if (detached_all_)
+      return;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       types_.erase(session_id);

@@ -62,8 +62,11 @@ class BrowserSessions {
   cef_engine::devtools::Connection* const connection_;
   std::vector<SessionAgent*> agents_;
 
-  std::mutex mutex_;
+  // Held while the agents are called, so that none is called once DetachAll returned.
+  std::mutex agents_mutex_;
   bool detached_all_ = false;
+
+  std::mutex mutex_;
   std::map<std::string, std::string> types_;  // session id -> target type
   std::vector<cef_engine::devtools::Connection::ListenerId> listeners_;
 };

@@ -161,6 +161,7 @@ void LoadTracker::OnResponseReceived(const Json::Value& params) {
   if (params["type"].asString() != "Document")
     return;
   frames_[params["frameId"].asString()].http_status = params["response"]["status"].asInt();
+  document_requests_.erase(params["requestId"].asString());
 }
 
 void LoadTracker::OnLoadingFailed(const Json::Value& params) {

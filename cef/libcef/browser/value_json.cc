@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "libcef/network/base64.h"
 #include "libcef/values/binary_value_impl.h"
 #include "libcef/values/dictionary_value_impl.h"
 #include "libcef/values/list_value_impl.h"
@@ -14,9 +15,6 @@
 
 namespace cef_internal {
 namespace {
-
-constexpr char kBase64Alphabet[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 Json::Value PlainValue(CefRefPtr<CefValue> value);
 
@@ -155,11 +153,6 @@ CefRefPtr<CefValue> ValueOfTyped(const Json::Value& typed) {
   return value;
 }
 
-int Base64Index(char c) {
-  const char* found = std::char_traits<char>::find(kBase64Alphabet, 64, c);
-  return found ? static_cast<int>(found - kBase64Alphabet) : -1;
-}
-
 }  // namespace
 
 Json::Value DictionaryToJson(CefRefPtr<CefDictionaryValue> dictionary) {
@@ -194,41 +187,14 @@ std::optional<CefRefPtr<CefListValue>> TypedToList(const Json::Value& typed) {
 }
 
 std::string Base64Encode(const uint8_t* data, size_t size) {
-  std::string text;
-  text.reserve((size + 2) / 3 * 4);
-  for (size_t i = 0; i < size; i += 3) {
-    const uint32_t chunk = (data[i] << 16) | (i + 1 < size ? data[i + 1] << 8 : 0) |
-                           (i + 2 < size ? data[i + 2] : 0);
-    text += kBase64Alphabet[(chunk >> 18) & 63];
-    text += kBase64Alphabet[(chunk >> 12) & 63];
-    text += i + 1 < size ? kBase64Alphabet[(chunk >> 6) & 63] : '=';
-    text += i + 2 < size ? kBase64Alphabet[chunk & 63] : '=';
-  }
-  return text;
+  return EncodeBase64(std::string(reinterpret_cast<const char*>(data), size));
 }
 
 std::optional<std::vector<uint8_t>> Base64Decode(const std::string& text) {
-  if (text.size() % 4 != 0)
+  std::optional<std::string> bytes = DecodeBase64(text);
+  if (!bytes)
     return std::nullopt;
-  std::vector<uint8_t> bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    const int padding = last ? (text[i + 3] == '=') + (text[i + 2] == '=') : 0;
-    uint32_t chunk = 0;
-    for (size_t j = 0; j < 4; ++j) {
-      const int index = j >= 4 - static_cast<size_t>(padding) ? 0 : Base64Index(text[i + j]);
-      if (index < 0)
-        return std::nullopt;
-      chunk = (chunk << 6) | static_cast<uint32_t>(index);
-    }
-    bytes.push_back(static_cast<uint8_t>(chunk >> 16));
-    if (padding < 2)
-      bytes.push_back(static_cast<uint8_t>(chunk >> 8));
-    if (padding < 1)
-      bytes.push_back(static_cast<uint8_t>(chunk));
-  }
-  return bytes;
+  return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::string WriteJson(const Json::Value& value) {

@@ -23,7 +23,7 @@ Json::Value ListToTyped(CefRefPtr<CefListValue> list);
 // The list a typed array stands for; nullopt when `typed` is not a valid typed list.
 std::optional<CefRefPtr<CefListValue>> TypedToList(const Json::Value& typed);
 
-// Standard Base64 with padding; decoding refuses anything else.
+// Standard Base64 with padding of bytes; decoding refuses anything else.
 std::string Base64Encode(const uint8_t* data, size_t size);
 std::optional<std::vector<uint8_t>> Base64Decode(const std::string& text);
 
