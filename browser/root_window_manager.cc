@@ -30,8 +30,10 @@ void PostRequestContextCallback(RequestContextCallback callback,
                           std::move(callback), request_context));
 }
 
+// Null once the browser process is shutting down.
 RootWindowManager* WindowManager() {
-  return MainContext::Get()->GetRootWindowManager();
+  MainContext* context = MainContext::Get();
+  return context ? context->GetRootWindowManager() : nullptr;
 }
 
 // The handler of every request context the manager makes: loads the extensions of the
@@ -46,9 +48,10 @@ class ClientRequestContextHandler : public CefRequestContextHandler, public CefE
   // CefRequestContextHandler methods:
   void OnRequestContextInitialized(CefRefPtr<CefRequestContext> request_context) override {
     CefRefPtr<CefCommandLine> command_line = CefCommandLine::GetGlobalCommandLine();
-    if (!MainContext::Get()->UseChromeRuntime() &&
+    RootWindowManager* manager = WindowManager();
+    if (manager && !MainContext::Get()->UseChromeRuntime() &&
         command_line->HasSwitch(switches::kLoadExtension)) {
-      if (WindowManager()->request_context_per_browser()) {
+      if (manager->request_context_per_browser()) {
         LOG(ERROR) << "Cannot mix --load-extension and --request-context-per-browser";
       } else {
         LoadExtensions(request_context, command_line->GetSwitchValue(switches::kLoadExtension));
@@ -65,13 +68,15 @@ class ClientRequestContextHandler : public CefRequestContextHandler, public CefE
 
   // CefExtensionHandler methods:
   void OnExtensionLoaded(CefRefPtr<CefExtension> extension) override {
-    WindowManager()->AddExtension(extension);
+    if (RootWindowManager* manager = WindowManager())
+      manager->AddExtension(extension);
   }
 
   CefRefPtr<CefBrowser> GetActiveBrowser(CefRefPtr<CefExtension> extension,
                                          CefRefPtr<CefBrowser> browser,
                                          bool include_incognito) override {
-    CefRefPtr<CefBrowser> active_browser = WindowManager()->GetActiveBrowser();
+    RootWindowManager* manager = WindowManager();
+    CefRefPtr<CefBrowser> active_browser = manager ? manager->GetActiveBrowser() : nullptr;
     if (!active_browser) {
       CefRefPtr<CefExtension> hosted = browser ? browser->GetHost()->GetExtension() : nullptr;
       LOG(WARNING) << "No active browser available for extension "

@@ -53,6 +53,12 @@ TEST_P(PerBrowserContextTest, EveryBrowserGetsAContextOfItsOwn) {
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
   }
+
+  // A context asked for with a callback is handed over once ready, after those before it.
+  bool ready = false;
+  delegate.GetRequestContext(
+      base::BindOnce([](bool* ready, CefRefPtr<CefRequestContext>) { *ready = true; }, &ready));
+  EXPECT_TRUE(RunUntil([&ready] { return ready; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,5 +109,57 @@ TEST_F(SharedContextTest, AllBrowsersShareOneContextThatSharesTheGlobalStorage) 
     EXPECT_TRUE(context->IsSame(shared));
   EXPECT_EQ(on_ui, (std::vector<bool>{true, true}));
 }
+
+struct ExtensionCase {
+  const char* name;
+  std::vector<const char*> switches;
+  std::vector<std::string> loaded;
+  bool refused_with_contexts_per_browser;
+};
+
+class LoadExtensionTest : public WindowTest, public testing::WithParamInterface<ExtensionCase> {
+ protected:
+  LoadExtensionTest() : WindowTest(GetParam().switches) {}
+
+  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
+  static void TearDownTestSuite() { EngineRuntime::Stop(); }
+};
+
+TEST_P(LoadExtensionTest, ReadyContextLoadsEveryNamedExtension) {
+  RootWindowManager manager(true);
+  context_.manager = &manager;
+  RootWindow::Delegate& delegate = manager;
+  bool ready = false;
+  testing::internal::CaptureStderr();
+  delegate.GetRequestContext(
+      base::BindOnce([](bool* ready, CefRefPtr<CefRequestContext>) { *ready = true; }, &ready));
+  const bool got_ready = RunUntil([&ready] { return ready; });
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(got_ready);
+
+  // The engine loads no extension; it names each one it is handed.
+  std::vector<std::string> loaded;
+  const std::string marker = "not loaded: ";
+  for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+    const size_t start = at + marker.size();
+    loaded.push_back(log.substr(start, log.find('\n', start) - start));
+  }
+  EXPECT_EQ(loaded, GetParam().loaded);
+  EXPECT_EQ(log.find("Cannot mix --load-extension and --request-context-per-browser") !=
+                std::string::npos,
+            GetParam().refused_with_contexts_per_browser);
+  context_.manager = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches,
+    LoadExtensionTest,
+    testing::Values(
+        ExtensionCase{"EmptyPiecesSkipped", {"--load-extension=/x/a;;/x/b"}, {"/x/a", "/x/b"}, false},
+        ExtensionCase{"NotWithContextsPerBrowser",
+                      {"--load-extension=/x/a", "--request-context-per-browser"},
+                      {},
+                      true}),
+    [](const testing::TestParamInfo<ExtensionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
