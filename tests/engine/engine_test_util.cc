@@ -210,6 +210,14 @@ bool RecordingClient::OnConsoleMessage(CefRefPtr<CefBrowser> browser, cef_log_se
   return true;
 }
 
+bool RecordingClient::OnOpenURLFromTab(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                                       const CefString& target_url,
+                                       cef_window_open_disposition_t target_disposition,
+                                       bool user_gesture) {
+  Record("OpenURLFromTab " + target_url.ToString() + " " + std::to_string(target_disposition));
+  return true;
+}
+
 void RecordingClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
                                                 cef_termination_status_t status, int error_code,
                                                 const CefString& error_string) {

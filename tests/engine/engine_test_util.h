@@ -82,7 +82,7 @@ class RecordingClient : public CefClient,
   // Messages the pages sent.
   std::vector<CefRefPtr<CefProcessMessage>> messages();
 
-  // Answers: OnBeforePopup refuses while true; OnJSDialog answers with `dialog_accept` and
+  // Answers: OnOpenURLFromTab takes every tab; OnBeforePopup refuses while true; OnJSDialog answers with `dialog_accept` and
   // `dialog_text` while `answer_dialogs` (else the framework's dialog shows).
   bool refuse_popups = true;
   bool answer_dialogs = true;
@@ -133,6 +133,10 @@ class RecordingClient : public CefClient,
                         const CefString& message, const CefString& source, int line) override;
 
   // CefRequestHandler methods:
+  bool OnOpenURLFromTab(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                        const CefString& target_url,
+                        cef_window_open_disposition_t target_disposition,
+                        bool user_gesture) override;
   void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, cef_termination_status_t status,
                                  int error_code, const CefString& error_string) override;
   void OnDocumentAvailableInMainFrame(CefRefPtr<CefBrowser> browser) override;

@@ -16,6 +16,8 @@ class LifeSpanTest : public testing::Test {
                     "<script>onload = () => { window.open('/popup', 'p', 'popup');"
                     " fetch('/after'); };</script>");
     server_.AddPage("/popup", "<title>Popup</title>");
+    server_.AddPage("/link",
+                    "<a href='/popup' style='display:block;width:100%;height:400px'>tab</a>");
     server_.AddPage("/after", "");
     server_.AddPage("/unload",
                     "<script>addEventListener('pagehide', () => navigator.sendBeacon('/gone'));"
@@ -54,6 +56,28 @@ TEST_F(LifeSpanTest, AllowedPopupOpensAsABrowserOfItsOwn) {
   ASSERT_EQ(client_->browsers().size(), 2u);
   EXPECT_TRUE(client_->browsers()[1]->IsPopup());
   EXPECT_NE(client_->browsers()[0]->GetIdentifier(), client_->browsers()[1]->GetIdentifier());
+  CloseAll(client_);
+}
+
+TEST_F(LifeSpanTest, LinkOpenedInANewTabGoesToOpenURLFromTab) {
+  ASSERT_TRUE(engine_.initialized());
+  CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/link"));
+  ASSERT_TRUE(browser && client_->WaitForEvent("LoadingState stopped"));
+  for (const char* type : {"mousePressed", "mouseReleased"}) {
+    CefRefPtr<CefDictionaryValue> click = CefDictionaryValue::Create();
+    click->SetString("type", type);
+    click->SetDouble("x", 20);
+    click->SetDouble("y", 20);
+    click->SetString("button", "middle");
+    click->SetInt("clickCount", 1);
+    browser->GetHost()->ExecuteDevToolsMethod(0, "Input.dispatchMouseEvent", click);
+  }
+  EXPECT_TRUE(client_->WaitForEvent("OpenURLFromTab " + server_.Url("/popup") + " " +
+                                    std::to_string(CEF_WOD_NEW_BACKGROUND_TAB)));
+  // Taken by the handler: no popup is asked for and none opens.
+  for (const std::string& event : client_->events())
+    EXPECT_NE(event.rfind("BeforePopup", 0), 0u) << event;
+  EXPECT_EQ(client_->browsers().size(), 1u);
   CloseAll(client_);
 }
 

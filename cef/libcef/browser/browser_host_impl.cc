@@ -218,6 +218,10 @@ void BrowserHostImpl::OnPageReady() {
 }
 
 void BrowserHostImpl::OnSessionEvent(const cef_engine::devtools::Event& event) {
+  if (PageEvents::OpensTab(event)) {
+    if (ChromiumEngine* engine = ChromiumEngine::Current())
+      engine->router().ExpectTab(this);
+  }
   if (!PageEvents::Wants(event))
     return;
   OnUi([this, event] {

@@ -106,6 +106,13 @@ void BrowserHostImpl::PageEvents::OnPageAttached(const std::string& main_frame_i
   tracker_ = std::make_unique<LoadTracker>(this, main_frame_id);
 }
 
+bool BrowserHostImpl::PageEvents::OpensTab(const Event& event) {
+  if (event.method != "Page.frameRequestedNavigation")
+    return false;
+  const std::string disposition = event.params["disposition"].asString();
+  return disposition == "newTab" || disposition == "newWindow";
+}
+
 bool BrowserHostImpl::PageEvents::Wants(const Event& event) {
   static const auto* kMethods = new std::set<std::string>{
       "Page.frameAttached",
@@ -163,6 +170,8 @@ void BrowserHostImpl::PageEvents::Handle(const Event& event) {
     OnDialogClosed();
   else if (method == "Page.windowOpen")
     OnWindowOpen(params);
+  else if (OpensTab(event))
+    OnRequestedNavigation(params);
   else if (method == "Page.fileChooserOpened")
     OnFileChooserOpened(params, event.session_id);
   if (tracker_)
@@ -198,36 +207,34 @@ void BrowserHostImpl::PageEvents::OnTerminated(cef_termination_status_t status, 
 bool BrowserHostImpl::PageEvents::AllowPopup(const cef_engine::devtools::AttachedTarget& target,
                                              const std::string& opener_frame_id,
                                              CreateParams& params) {
-  std::optional<WindowOpen> opened;
+  WindowOpen opened;
+  opened.url = target.url;
+  opened.tab = CEF_WOD_NEW_FOREGROUND_TAB;
   if (!window_opens_.empty()) {
     opened = window_opens_.front();
     window_opens_.pop_front();
   }
-  const std::string url = opened ? opened->url : target.url;
-  const bool user_gesture = opened && opened->user_gesture;
   CefRefPtr<CefFrame> frame = browser_->FindFrame(opener_frame_id);
   if (!frame)
     frame = MainFrame();
-  if (!opened) {
+  if (opened.tab) {
     CefRefPtr<CefRequestHandler> handler = request_handler();
-    if (handler && handler->OnOpenURLFromTab(browser_, frame, url, CEF_WOD_NEW_BACKGROUND_TAB,
-                                             user_gesture))
+    if (handler &&
+        handler->OnOpenURLFromTab(browser_, frame, opened.url, *opened.tab, opened.user_gesture))
       return false;
   }
-  const std::vector<std::string> features = opened ? opened->features : std::vector<std::string>();
-  const bool is_popup = opened && !HasFeature(features, "toolbar");
+  const bool is_popup = !opened.tab && !HasFeature(opened.features, "toolbar");
   const cef_window_open_disposition_t disposition =
-      !opened ? CEF_WOD_NEW_BACKGROUND_TAB
-              : (is_popup ? CEF_WOD_NEW_POPUP : CEF_WOD_NEW_FOREGROUND_TAB);
+      opened.tab ? *opened.tab : (is_popup ? CEF_WOD_NEW_POPUP : CEF_WOD_NEW_FOREGROUND_TAB);
   CefRefPtr<CefLifeSpanHandler> handler = life_span_handler();
   bool no_javascript_access = false;
-  if (handler && handler->OnBeforePopup(browser_, frame, url, opened ? opened->name : "",
-                                        disposition, user_gesture,
-                                        PopupFeaturesOf(features, is_popup), params.window_info,
-                                        params.client, params.settings, params.extra_info,
-                                        &no_javascript_access))
+  if (handler && handler->OnBeforePopup(browser_, frame, opened.url, opened.name, disposition,
+                                        opened.user_gesture,
+                                        PopupFeaturesOf(opened.features, is_popup),
+                                        params.window_info, params.client, params.settings,
+                                        params.extra_info, &no_javascript_access))
     return false;
-  params.url = url;
+  params.url = opened.url;
   return true;
 }
 
@@ -592,6 +599,15 @@ void BrowserHostImpl::PageEvents::OnFileChooserOpened(const Json::Value& params,
     chosen["backendNodeId"] = node;
     connection->Send("DOM.setFileInputFiles", chosen, session_id, nullptr);
   });
+}
+
+void BrowserHostImpl::PageEvents::OnRequestedNavigation(const Json::Value& params) {
+  WindowOpen opened;
+  opened.url = params["url"].asString();
+  opened.user_gesture = true;
+  opened.tab = params["disposition"].asString() == "newWindow" ? CEF_WOD_NEW_WINDOW
+                                                               : CEF_WOD_NEW_BACKGROUND_TAB;
+  window_opens_.push_back(std::move(opened));
 }
 
 void BrowserHostImpl::PageEvents::OnWindowOpen(const Json::Value& params) {

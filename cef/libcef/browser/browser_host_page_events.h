@@ -26,14 +26,17 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
   // Any thread: true for the events Handle takes (not the screencast's frames, nor the network
   // events of resources other than documents).
   static bool Wants(const cef_engine::devtools::Event& event);
+  // Any thread: true for a link that the engine opens in a tab or window of its own.
+  static bool OpensTab(const cef_engine::devtools::Event& event);
   // The events of the page's sessions that it wants, in the order the engine sent them.
   void Handle(const cef_engine::devtools::Event& event);
   // The page's renderer ended (Target.targetCrashed status) / the engine ended.
   void OnCrashed(const std::string& status, int error_code);
   void OnTerminated(cef_termination_status_t status, int error_code,
                     const std::string& error_string);
-  // Decides a popup of the page before it runs: OnOpenURLFromTab for tabs the page did not
-  // open with window.open, then OnBeforePopup. True with `params` filled when it may open.
+  // Decides a popup of the page before it runs (a tab opened for a link may have started
+  // loading): OnOpenURLFromTab for tabs, then OnBeforePopup. True with `params` filled when it
+  // may open.
   bool AllowPopup(const cef_engine::devtools::AttachedTarget& target,
                   const std::string& opener_frame_id, CreateParams& params);
 
@@ -58,11 +61,14 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
   void OnDocumentAvailableInMainFrame() override;
 
  private:
+  // A new browser the page asked for: with window.open or a link's target, or a link to open
+  // in a new tab or window (`tab`).
   struct WindowOpen {
     std::string url;
     std::string name;
     std::vector<std::string> features;
     bool user_gesture = false;
+    std::optional<cef_window_open_disposition_t> tab;
   };
 
   void OnFrameAttached(const Json::Value& params, const std::string& session_id);
@@ -82,6 +88,7 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
   void OnDialogOpening(const Json::Value& params, const std::string& session_id);
   void OnDialogClosed();
   void OnWindowOpen(const Json::Value& params);
+  void OnRequestedNavigation(const Json::Value& params);
   // A file input asks for files: the platform's panel chooses them.
   void OnFileChooserOpened(const Json::Value& params, const std::string& session_id);
   // The frame with `context_id` in `session_id`; null when none.

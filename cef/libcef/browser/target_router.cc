@@ -43,6 +43,11 @@ void TargetRouter::ClaimTarget(const std::string& target_id,
   browser->OnPageAttached(target);
 }
 
+void TargetRouter::ExpectTab(CefRefPtr<BrowserHostImpl> opener) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  expected_tabs_.push_back(std::move(opener));
+}
+
 void TargetRouter::OnAttached(const Event& event) {
   std::optional<AttachedTarget> target = cef_engine::devtools::ParseAttachedToTarget(event);
   if (!target || target->type != "page")
@@ -57,6 +62,15 @@ void TargetRouter::OnAttached(const Event& event) {
   std::unique_lock<std::mutex> lock(mutex_);
   const auto expected = expected_.find(target->target_id);
   if (expected == expected_.end()) {
+    // Pages the browsers create start at about:blank; a tab the engine opens for a link does
+    // not, and has no opener to name its page.
+    if (target->url != "about:blank" && !expected_tabs_.empty()) {
+      CefRefPtr<BrowserHostImpl> opener = expected_tabs_.front();
+      expected_tabs_.pop_front();
+      lock.unlock();
+      opener->OnPopupAttached(*target, "");
+      return;
+    }
     unclaimed_[target->target_id] = *target;
     return;
   }

@@ -1,6 +1,7 @@
 #ifndef CEF_LIBCEF_BROWSER_TARGET_ROUTER_H_
 #define CEF_LIBCEF_BROWSER_TARGET_ROUTER_H_
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,7 +17,8 @@ class BrowserHostImpl;
 
 // Hands the engine's target events of the browser session to the browsers they belong to:
 // the attach of a page a browser created (whichever comes first, the attach or the reply that
-// names the target), popups to their opener, detaches and crashes. Reader
+// names the target), popups and tabs opened from a page to their opener, detaches and crashes.
+// Reader
 // thread unless a method says otherwise.
 class TargetRouter {
  public:
@@ -28,6 +30,9 @@ class TargetRouter {
 
   // Any thread: `browser` created the page `target_id`.
   void ClaimTarget(const std::string& target_id, CefRefPtr<BrowserHostImpl> browser);
+  // Any thread: a link of `opener`'s page is about to open in a new tab or window; the next
+  // page that attaches without opener is that one.
+  void ExpectTab(CefRefPtr<BrowserHostImpl> opener);
 
  private:
   void OnAttached(const cef_engine::devtools::Event& event);
@@ -40,6 +45,7 @@ class TargetRouter {
   std::mutex mutex_;
   std::map<std::string, cef_engine::devtools::AttachedTarget> unclaimed_;  // by target id
   std::map<std::string, CefRefPtr<BrowserHostImpl>> expected_;             // by target id
+  std::deque<CefRefPtr<BrowserHostImpl>> expected_tabs_;                   // their openers
 };
 
 }  // namespace cef_internal
