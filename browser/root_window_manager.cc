@@ -1,5 +1,6 @@
 #include "browser/root_window_manager.h"
 
+#include <algorithm>
 #include <ctime>
 #include <sstream>
 #include <string>
@@ -95,6 +96,8 @@ class ClientRequestContextHandler : public CefRequestContextHandler, public CefE
         extension_util::LoadExtension(request_context, path, this);
     }
   }
+
+  ~ClientRequestContextHandler() override = default;
 
   RequestContextCallback callback_;
 
