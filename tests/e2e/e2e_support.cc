@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,14 +121,16 @@ void Browser::AddResource(const std::string& name, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-void Browser::Start(const std::vector<std::string>& arguments) {
+void Browser::Start(const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& environment) {
   const std::string program = bundle_.executable_path();
   std::vector<char*> argv = {const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  std::vector<std::string> variables = {"TMPDIR=" + temp_folder_};
+  std::vector<std::string> variables = environment;
+  variables.push_back("TMPDIR=" + temp_folder_);
   for (char** variable = environ; *variable; ++variable) {
     if (std::string(*variable).rfind("TMPDIR=", 0) != 0)
       variables.push_back(*variable);
@@ -189,6 +192,98 @@ std::string Browser::Output() const {
       text << std::ifstream(entry.path()).rdbuf();
   }
   return text.str();
+}
+
+int Browser::SignalRenderers(int signal) {
+  int signalled = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+    const std::string command_line((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+    if (command_line.find("--type=renderer") != std::string::npos &&
+        command_line.find(temp_folder_) != std::string::npos &&
+        kill(std::stoi(name), signal) == 0) {
+      ++signalled;
+    }
+  }
+  return signalled;
+}
+
+InputDriver::InputDriver(const std::string& folder) : folder_(folder) {
+  mkfifo((folder_ + "/commands").c_str(), 0600);
+  mkfifo((folder_ + "/answers").c_str(), 0600);
+}
+
+InputDriver::~InputDriver() {
+  if (commands_ != -1)
+    close(commands_);
+  if (answers_ != -1)
+    close(answers_);
+}
+
+std::vector<std::string> InputDriver::environment() const {
+  return {"LD_PRELOAD=" VEK_INPUT_DRIVER_LIBRARY, "VEK_INPUT_DRIVER=" + folder_};
+}
+
+bool InputDriver::Send(const std::string& command) {
+  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  // The driver opens its end once the browser runs.
+  while (commands_ == -1) {
+    commands_ = open((folder_ + "/commands").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (commands_ != -1)
+      break;
+    if (std::chrono::steady_clock::now() >= deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (answers_ == -1)
+    answers_ = open((folder_ + "/answers").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const std::string line = command + "\n";
+  return write(commands_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+std::string InputDriver::Command(const std::string& command, std::chrono::seconds timeout) {
+  if (!Send(command))
+    return "";
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::string answer;
+  while (std::chrono::steady_clock::now() < deadline) {
+    char c = 0;
+    const ssize_t got = read(answers_, &c, 1);
+    if (got == 1 && c == '\n')
+      return answer;
+    if (got == 1)
+      answer += c;
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return "";
+}
+
+bool InputDriver::WaitForWindow() {
+  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string answer = Command("window");
+    if (!answer.empty() && answer != "none")
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+bool InputDriver::WaitForPixel(int x, int y, const std::function<bool(uint32_t argb)>& accept) {
+  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
+  const std::string command = "pixel " + std::to_string(x) + " " + std::to_string(y);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string answer = Command(command);
+    if (answer.size() == 8 && accept(static_cast<uint32_t>(std::stoul(answer, nullptr, 16))))
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 std::string Configuration(const std::string& engine) {

@@ -84,7 +84,11 @@ class Browser {
   // Writes `text` to the bundle's resource `name` before Start.
   void AddResource(const std::string& name, const std::string& text);
 
-  void Start(const std::vector<std::string>& arguments = {});
+  // `environment` ("NAME=value") is added to the test's own.
+  void Start(const std::vector<std::string>& arguments = {},
+             const std::vector<std::string>& environment = {});
+  // Ends the renderer processes of the browser's Chromium with `signal`; how many.
+  int SignalRenderers(int signal);
   // The exit status, -1 for a signal; nothing when it still runs after `timeout`.
   std::optional<int> WaitForExit(std::chrono::seconds timeout = kStepTimeout);
   // Everything the browser and its Chromium wrote so far.
@@ -101,6 +105,34 @@ class Browser {
   std::optional<int> status_;
   // The process group, which Chromium shares.
   pid_t group_ = -1;
+};
+
+// Input to the browser's main window and its pixels, through the input driver preloaded into
+// it (see input_driver.cc). Make it before the browser starts, and pass environment() to Start.
+class InputDriver {
+ public:
+  explicit InputDriver(const std::string& folder);
+  ~InputDriver();
+  InputDriver(const InputDriver&) = delete;
+  InputDriver& operator=(const InputDriver&) = delete;
+
+  std::vector<std::string> environment() const;
+  // Sends one command without waiting for its answer (for one that ends the browser); false
+  // when the driver did not take it within the step timeout.
+  bool Send(const std::string& command);
+  // Sends one command and returns its answer; "" when none came within `timeout`.
+  std::string Command(const std::string& command,
+                      std::chrono::seconds timeout = kStepTimeout);
+  // Waits until the browser has a main window; false when none came within the step timeout.
+  bool WaitForWindow();
+  // Asks for the pixel at content point (x, y) until `accept` takes it; false when it never
+  // did within the step timeout.
+  bool WaitForPixel(int x, int y, const std::function<bool(uint32_t argb)>& accept);
+
+ private:
+  std::string folder_;
+  int commands_ = -1;
+  int answers_ = -1;
 };
 
 // The text of a configuration whose test engine is at `engine` ("http://127.0.0.1:<port>").

@@ -189,6 +189,40 @@ VEK_native.testSendProcessMessage(7, 40);
   EXPECT_EQ(Report("record"), "40");
 }
 
+TEST_F(HandlerE2ETest, FailedLoaderFallsBackToTheStoredStartURL) {
+  engine_.AddPage("/start", EnginePage(""));
+  browser_ = std::make_unique<Browser>(
+      "{\"toolkitUrl\": \"http://vek-loader.invalid/\", \"config\": {\"baseUrl\": \"" +
+      engine_.Url("/") + "\", \"startupUrl\": \"" + engine_.Url("/start") + "\"}}");
+  browser_->Start();
+  EXPECT_EQ(Report("shown"), "/start");
+  EXPECT_THAT(browser_->Output(), HasSubstr("ZUK Loader contact FAILED. Using Cached StartupURL: " +
+                                            engine_.Url("/start")));
+}
+
+TEST_F(HandlerE2ETest, SendLogsAsksThePageForItsLogsAndNoLineCarriesTheSecret) {
+  const std::string secret = "Sup3rS3cret";
+  engine_.SetFallback(EnginePage(R"(
+var lines = [];
+VEK_native.onmessage = function (name, args) {
+  if (name === 'AddLogAppender') lines.push(args[0] + ' ' + args[1]);
+};
+var emit = VEK_native.emit;
+VEK_native.emit = function (object) {
+  if (object.event === 'DoSendLogs') report('logs', lines.join(''));
+  return emit.call(VEK_native, object);
+};
+VEK_native.emit({event: 'SendLogs'});
+)"));
+  browser_ = std::make_unique<Browser>("{\"toolkitUrl\": \"" + engine_.Url("") +
+                                       "\", \"deviceId\": \"dev-7\", \"secret\": \"" +
+                                       secret + "\"}");
+  browser_->Start();
+  EXPECT_THAT(Report("logs"), Not(HasSubstr(secret)));
+  EXPECT_EQ(Report("shown"), "/dev-7/" + secret);
+  EXPECT_THAT(browser_->Output(), Not(HasSubstr(secret)));
+}
+
 TEST_F(HandlerE2ETest, PopupsNewTabsDownloadsAndHistoryBackToALinkedPageNeverLeave) {
   const std::string other = other_.Url("");
   // Reached by a link, then left by a link: going back to it is refused.

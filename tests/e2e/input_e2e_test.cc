@@ -1,0 +1,139 @@
+// The real bundle with input through its window: the keyboard filter and its warning
+// overlay, the built-in error page and its button, and crashed renderers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "e2e/e2e_support.h"
+
+namespace e2e {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr uint32_t kWhite = 0xffffffff;
+
+// Within the screencast's JPEG error of 0xRRGGBB.
+bool IsNear(uint32_t argb, uint32_t rgb) {
+  for (int shift : {0, 8, 16}) {
+    const int got = (argb >> shift) & 0xff;
+    const int want = (rgb >> shift) & 0xff;
+    if (std::abs(got - want) > 12)
+      return false;
+  }
+  return true;
+}
+
+// A red test-engine page that reports its keys and when it is shown.
+std::string KeyPage() {
+  return R"html(<!DOCTYPE html><html><body style="margin:0;background:rgb(200,30,40)">
+<input id="field" autofocus><script>
+function report(name, value) {
+  fetch('/report?name=' + encodeURIComponent(name) + '&value=' + encodeURIComponent(value));
+}
+var keys = [];
+addEventListener('keydown', function (event) {
+  keys.push(event.key.toLowerCase());
+  if (event.key === 'x') report('keys', keys.join(' '));
+});
+addEventListener('pageshow', function () {
+  document.getElementById('field').focus();
+  report('shown', location.pathname);
+});
+</script></body></html>)html";
+}
+
+class InputE2ETest : public testing::Test {
+ protected:
+  // Starts the browser with the driver on the engine's "/", which shows `page`, or on
+  // `toolkit_url`.
+  void Start(const std::string& page = KeyPage(), const std::string& toolkit_url = "") {
+    engine_.AddPage("/", page);
+    const std::string configuration =
+        toolkit_url.empty() ? Configuration(engine_.Url(""))
+                            : "{\"toolkitUrl\": \"" + toolkit_url + "\"}";
+    browser_ = std::make_unique<Browser>(configuration);
+    driver_ = std::make_unique<InputDriver>(browser_->bundle().folder());
+    browser_->Start({}, driver_->environment());
+    ASSERT_TRUE(driver_->WaitForWindow()) << browser_->Output();
+    const std::string size = driver_->Command("window");
+    std::sscanf(size.c_str(), "%d %d", &width_, &height_);
+  }
+
+  std::string Report(const std::string& name) {
+    std::optional<std::string> value = engine_.WaitForReport(name);
+    EXPECT_TRUE(value) << "no report " << name << "\n" << browser_->Output();
+    return value.value_or("");
+  }
+
+  bool CenterIs(uint32_t rgb) {
+    return driver_->WaitForPixel(width_ / 2, height_ / 2,
+                                 [rgb](uint32_t argb) { return IsNear(argb, rgb); });
+  }
+
+  LocalServer engine_;
+  LocalServer other_;
+  std::unique_ptr<Browser> browser_;
+  std::unique_ptr<InputDriver> driver_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+TEST_F(InputE2ETest, CommandShortcutsNeverReachThePageButTheEditingOnes) {
+  Start();
+  ASSERT_EQ(Report("shown"), "/");
+  for (const char* keys : {"Ctrl+W", "Ctrl+R", "Ctrl+C", "x"})
+    EXPECT_EQ(driver_->Command(std::string("key ") + keys), "ok") << keys;
+  EXPECT_EQ(Report("keys"), "c x");
+  EXPECT_THAT(engine_.Reports("shown"), ElementsAre("/"));
+  EXPECT_TRUE(driver_->Send("key Ctrl+Q"));
+  EXPECT_EQ(browser_->WaitForExit(), 0) << browser_->Output();
+}
+
+TEST_F(InputE2ETest, ScreenCaptureShortcutCoversTheWindowWhiteUntilEscape) {
+  Start();
+  ASSERT_EQ(Report("shown"), "/");
+  ASSERT_TRUE(CenterIs(0xc81e28)) << browser_->Output();
+  EXPECT_EQ(driver_->Command("key Ctrl+Shift+3"), "ok");
+  EXPECT_TRUE(driver_->WaitForPixel(width_ / 2, height_ / 2,
+                                    [](uint32_t argb) { return argb == kWhite; }));
+  EXPECT_TRUE(driver_->WaitForPixel(3, 3, [](uint32_t argb) { return argb == kWhite; }));
+  EXPECT_EQ(driver_->Command("key Esc"), "ok");
+  EXPECT_TRUE(CenterIs(0xc81e28));
+}
+
+TEST_F(InputE2ETest, UnresolvableLoaderShowsTheErrorPageWhoseButtonQuits) {
+  Start(KeyPage(), "http://vek-loader.invalid/");
+  // The error page's grey background around its box.
+  EXPECT_TRUE(driver_->WaitForPixel(3, height_ - 3,
+                                    [](uint32_t argb) { return IsNear(argb, 0xeeeeee); }))
+      << browser_->Output();
+  // Its only focusable element is the OK button.
+  EXPECT_EQ(driver_->Command("key Tab"), "ok");
+  EXPECT_EQ(driver_->Command("key Return"), "ok");
+  EXPECT_EQ(browser_->WaitForExit(), 0) << browser_->Output();
+}
+
+TEST_F(InputE2ETest, CrashedRendererShowsTheErrorPageUnderTheStartURLElseReloadsIt) {
+  Start();
+  ASSERT_EQ(Report("shown"), "/");
+  ASSERT_TRUE(CenterIs(0xc81e28));
+  ASSERT_GT(browser_->SignalRenderers(SIGKILL), 0);
+  EXPECT_TRUE(driver_->WaitForPixel(3, height_ - 3,
+                                    [](uint32_t argb) { return IsNear(argb, 0xeeeeee); }))
+      << browser_->Output();
+
+  // A page that is not under the start URL: the start URL loads again.
+  other_.AddPage("/elsewhere", "<body style='background:rgb(20,160,60)'></body>");
+  browser_.reset();
+  Start(KeyPage() + "<script>addEventListener('pageshow', function () {"
+                    "if (!sessionStorage.getItem('left')) {"
+                    "sessionStorage.setItem('left', '1');"
+                    "location.href = '" + other_.Url("/elsewhere") + "';}});</script>");
+  ASSERT_TRUE(CenterIs(0x14a03c)) << browser_->Output();
+  ASSERT_GT(browser_->SignalRenderers(SIGKILL), 0);
+  EXPECT_TRUE(CenterIs(0xc81e28)) << browser_->Output();
+}
+
+}  // namespace
+}  // namespace e2e
