@@ -38,10 +38,6 @@ bool IsRed(uint32_t argb) {
   return (argb >> 16 & 0xFF) > 0xE0 && (argb >> 8 & 0xFF) < 0x20 && (argb & 0xFF) < 0x20;
 }
 
-std::string CaseName(const testing::TestParamInfo<StartCase>& info) {
-  return info.param.name;
-}
-
 // The first window of the browser process against the real engine and a local test engine,
 // opened and closed as the application object and its delegate do it.
 class KioskWindowTest : public testing::Test {
@@ -163,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"Plain", {}, "", nullptr},
         StartCase{"Readiness", {"--vek-readiness"}, "#readiness-check", nullptr},
         StartCase{"JsonPreview", {"--vek-json-preview=abc"}, "?preview=abc", "abc"}),
-    CaseName);
+    CaseName<StartCase>);
 
 TEST_F(KioskWindowTest, ForcedCloseTakesTheBrowserAlongAndEndsTheLoop) {
   app_delegate_.createApplication(nullptr);

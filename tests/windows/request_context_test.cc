@@ -14,6 +14,22 @@ namespace {
 using client::RootWindow;
 using client::RootWindowManager;
 
+// Window tests of one suite share a real engine; a parameter's `switches` are the global
+// command line.
+class EngineWindowTest : public WindowTest {
+ protected:
+  using WindowTest::WindowTest;
+
+  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
+  static void TearDownTestSuite() { EngineRuntime::Stop(); }
+};
+
+template <typename Case>
+class EngineWindowCaseTest : public EngineWindowTest, public testing::WithParamInterface<Case> {
+ protected:
+  EngineWindowCaseTest() : EngineWindowTest(this->GetParam().switches) {}
+};
+
 struct CacheCase {
   const char* name;
   std::vector<const char*> switches;
@@ -22,13 +38,7 @@ struct CacheCase {
   bool with_creation_time;
 };
 
-class PerBrowserContextTest : public WindowTest, public testing::WithParamInterface<CacheCase> {
- protected:
-  PerBrowserContextTest() : WindowTest(GetParam().switches) {}
-
-  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
-  static void TearDownTestSuite() { EngineRuntime::Stop(); }
-};
+using PerBrowserContextTest = EngineWindowCaseTest<CacheCase>;
 
 TEST_P(PerBrowserContextTest, EveryBrowserGetsAContextOfItsOwn) {
   RootWindowManager manager(true);
@@ -75,13 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "/tmp/vek-cache",
                   false},
         CacheCase{"InMemory", {"--request-context-per-browser"}, "", false}),
-    [](const testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });
+    CaseName<CacheCase>);
 
-class SharedContextTest : public WindowTest {
- protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
-  static void TearDownTestSuite() { EngineRuntime::Stop(); }
-};
+using SharedContextTest = EngineWindowTest;
 
 TEST_F(SharedContextTest, AllBrowsersShareOneContextThatSharesTheGlobalStorage) {
   RootWindowManager manager(true);
@@ -117,13 +123,7 @@ struct ExtensionCase {
   bool refused_with_contexts_per_browser;
 };
 
-class LoadExtensionTest : public WindowTest, public testing::WithParamInterface<ExtensionCase> {
- protected:
-  LoadExtensionTest() : WindowTest(GetParam().switches) {}
-
-  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
-  static void TearDownTestSuite() { EngineRuntime::Stop(); }
-};
+using LoadExtensionTest = EngineWindowCaseTest<ExtensionCase>;
 
 TEST_P(LoadExtensionTest, ReadyContextLoadsEveryNamedExtension) {
   RootWindowManager manager(true);
@@ -160,6 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--load-extension=/x/a", "--request-context-per-browser"},
                       {},
                       true}),
-    [](const testing::TestParamInfo<ExtensionCase>& info) { return std::string(info.param.name); });
+    CaseName<ExtensionCase>);
 
 }  // namespace

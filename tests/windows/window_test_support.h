@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "browser/main_context_impl.h"
@@ -101,6 +102,12 @@ class WindowTest : public testing::Test {
   CountingMessageLoop message_loop_;
   TestMainContext context_;
 };
+
+// The test name of a parameter with a `name`.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 // The platform window of `root_window`; null when it has none.
 platform::Window* PlatformWindow(const client::RootWindow& root_window);
