@@ -33,7 +33,8 @@ bool CreateBrowser(const CefWindowInfo& window_info,
                    const CefBrowserSettings& settings,
                    CefRefPtr<CefDictionaryValue> extra_info,
                    CefRefPtr<CefRequestContext> request_context) {
-  if (!ChromiumEngine::Current())
+  ChromiumEngine* engine = ChromiumEngine::Current();
+  if (!engine || engine->gone())
     return false;
   BrowserHostImpl::CreateParams params =
       ParamsOf(window_info, client, url, settings, extra_info, request_context);

@@ -164,7 +164,7 @@ bool ChromiumEngine::Start(const CefSettings& settings, CefRefPtr<CefCommandLine
       DeletePath(owned_profile_dir_);
     return false;
   }
-  global_context_ = RequestContextImpl::CreateGlobal();
+  global_context_ = RequestContextImpl::CreateGlobal(settings.cache_path.ToString());
   g_current = this;
   return true;
 }

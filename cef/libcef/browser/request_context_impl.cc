@@ -7,8 +7,9 @@
 
 namespace cef_internal {
 
-CefRefPtr<RequestContextImpl> RequestContextImpl::CreateGlobal() {
-  CefRefPtr<RequestContextImpl> context = new RequestContextImpl(true, nullptr, "", nullptr);
+CefRefPtr<RequestContextImpl> RequestContextImpl::CreateGlobal(const std::string& cache_path) {
+  CefRefPtr<RequestContextImpl> context =
+      new RequestContextImpl(true, nullptr, cache_path, nullptr);
   context->browser_context_id_ = "";
   return context;
 }

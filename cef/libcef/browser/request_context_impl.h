@@ -16,8 +16,9 @@ namespace cef_internal {
 // otherwise.
 class RequestContextImpl : public CefRequestContext {
  public:
-  // The global context (the engine's default browser context), ready at once.
-  static CefRefPtr<RequestContextImpl> CreateGlobal();
+  // The global context (the engine's default browser context, whose data lies in the engine's
+  // profile; `cache_path` is what CefSettings named), ready at once.
+  static CefRefPtr<RequestContextImpl> CreateGlobal(const std::string& cache_path);
   // A context with storage of its own: a new browser context of the engine.
   static CefRefPtr<RequestContextImpl> CreateIsolated(const CefRequestContextSettings& settings,
                                                       CefRefPtr<CefRequestContextHandler> handler);
