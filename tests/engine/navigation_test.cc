@@ -132,6 +132,11 @@ TEST_F(NavigationTest, HistoryMovesBackAndForwardWithTheForwardBackQualifier) {
   ASSERT_TRUE(WaitForLoads(4));
   EXPECT_EQ(browser->GetMainFrame()->GetURL(), server_.Url("/b"));
   EXPECT_TRUE(browser->CanGoBack());
+  CefRefPtr<CefNavigationEntry> entry = browser->GetHost()->GetVisibleNavigationEntry();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->GetURL(), server_.Url("/b"));
+  EXPECT_EQ(entry->GetTitle(), "Page B");
+  EXPECT_FALSE(entry->GetSSLStatus()->IsSecureConnection());
   CloseAll(client_);
 }
 

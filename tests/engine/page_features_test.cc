@@ -92,6 +92,41 @@ TEST_F(PageFeaturesTest, ZoomAndMuteApplyToThePage) {
   EXPECT_TRUE(client_->WaitForEvent("Title zoom 1.00 muted false"));
 }
 
+// Records what a downloaded image came back as.
+class ImageResult : public CefDownloadImageCallback {
+ public:
+  bool done = false;
+  int status = -1;
+  size_t width = 0;
+
+  // CefDownloadImageCallback methods:
+  void OnDownloadImageFinished(const CefString& image_url, int http_status_code,
+                               CefRefPtr<CefImage> image) override {
+    done = true;
+    status = http_status_code;
+    width = image ? image->GetWidth() : 0;
+  }
+
+ private:
+  IMPLEMENT_REFCOUNTING(ImageResult);
+};
+
+TEST_F(PageFeaturesTest, DownloadedImageComesBackScaledOrNotAtAll) {
+  // A 2 x 1 PNG.
+  const std::string image =
+      "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAABCAYAAAD0In+KAAAADklEQVR4nGP4z8DwH4QB"
+      "EfcD/ePF9e8AAAAASUVORK5CYII=";
+  CefRefPtr<ImageResult> scaled = new ImageResult();
+  browser_->GetHost()->DownloadImage(image, false, 1, false, scaled);
+  CefRefPtr<ImageResult> missing = new ImageResult();
+  browser_->GetHost()->DownloadImage(server_.Url("/no-image.png"), true, 16, false, missing);
+  ASSERT_TRUE(RunUntil([&] { return scaled->done && missing->done; }));
+  EXPECT_EQ(scaled->status, 200);
+  EXPECT_EQ(scaled->width, 1u);
+  EXPECT_EQ(missing->status, 0);
+  EXPECT_EQ(missing->width, 0u);
+}
+
 TEST_F(PageFeaturesTest, FileInputChoosesThroughThePlatformPanel) {
   CefScopedTempDir folder;
   ASSERT_TRUE(folder.CreateUniqueTempDir());
