@@ -60,12 +60,11 @@ TEST_F(NavigationTest, PageLoadReportsItsEventsInOrderOnTheUiThread) {
 
   const std::string url = server_.Url("/a");
   EXPECT_EQ(Filtered(client_->events(), {"AfterCreated", "LoadingState", "Address", "LoadStart",
-                                         "DocumentAvailable", "LoadEnd"}),
+                                         "DocumentAvailable", "Title", "LoadEnd"}),
             std::vector<std::string>({"AfterCreated", "LoadingState loading", "Address " + url,
                                       "LoadStart main " + std::to_string(TT_EXPLICIT),
-                                      "DocumentAvailable", "LoadEnd main 200",
+                                      "DocumentAvailable", "Title Page A", "LoadEnd main 200",
                                       "LoadingState stopped"}));
-  EXPECT_TRUE(client_->WaitForEvent("Title Page A"));
   EXPECT_TRUE(client_->all_on_ui());
   EXPECT_EQ(browser->GetMainFrame()->GetURL(), url);
   EXPECT_FALSE(browser->IsLoading());
