@@ -47,14 +47,15 @@ class InputE2ETest : public testing::Test {
  protected:
   // Starts the browser with the driver on the engine's "/", which shows `page`, or on
   // `toolkit_url`.
-  void Start(const std::string& page = KeyPage(), const std::string& toolkit_url = "") {
+  void Start(const std::string& page = KeyPage(), const std::string& toolkit_url = "",
+             const std::vector<std::string>& arguments = {}) {
     engine_.AddPage("/", page);
     const std::string configuration =
         toolkit_url.empty() ? Configuration(engine_.Url(""))
                             : "{\"toolkitUrl\": \"" + toolkit_url + "\"}";
     browser_ = std::make_unique<Browser>(configuration);
     driver_ = std::make_unique<InputDriver>(browser_->bundle().folder());
-    browser_->Start({}, driver_->environment());
+    browser_->Start(arguments, driver_->environment());
     ASSERT_TRUE(driver_->WaitForWindow()) << browser_->Output();
     const std::string size = driver_->Command("window");
     std::sscanf(size.c_str(), "%d %d", &width_, &height_);
@@ -112,6 +113,14 @@ TEST_F(InputE2ETest, UnresolvableLoaderShowsTheErrorPageWhoseButtonQuits) {
   EXPECT_EQ(driver_->Command("key Tab"), "ok");
   EXPECT_EQ(driver_->Command("key Return"), "ok");
   EXPECT_EQ(browser_->WaitForExit(), 0) << browser_->Output();
+}
+
+TEST_F(InputE2ETest, OfflineSwitchKeepsEveryDocumentFromTheNetwork) {
+  Start(KeyPage(), "", {"--offline"});
+  EXPECT_TRUE(driver_->WaitForPixel(3, height_ - 3,
+                                    [](uint32_t argb) { return IsNear(argb, 0xeeeeee); }))
+      << browser_->Output();
+  EXPECT_TRUE(engine_.Requests().empty());
 }
 
 TEST_F(InputE2ETest, CrashedRendererShowsTheErrorPageUnderTheStartURLElseReloadsIt) {
