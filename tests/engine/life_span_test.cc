@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_test_util.h"
+#include "engine/browser_test.h"
 #include "include/cef_values.h"
 #include "platform/alert.h"
 
 namespace engine_test {
 namespace {
 
-class LifeSpanTest : public testing::Test {
+class LifeSpanTest : public BrowserTest {
  protected:
   LifeSpanTest() {
     server_.AddPage("/opener",
@@ -29,10 +29,6 @@ class LifeSpanTest : public testing::Test {
                     "<script>onload = () => { document.title = 'answers ' + confirm('sure?') +"
                     " ' ' + prompt('name', 'default'); };</script>");
   }
-
-  TestServer server_;
-  ScopedEngine engine_;
-  CefRefPtr<RecordingClient> client_ = new RecordingClient();
 };
 
 TEST_F(LifeSpanTest, RefusedPopupNeverLoads) {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_test_util.h"
+#include "engine/browser_test.h"
 
 namespace engine_test {
 namespace {
@@ -29,7 +29,7 @@ std::vector<std::string> Filtered(const std::vector<std::string>& events,
   return kept;
 }
 
-class NavigationTest : public testing::Test {
+class NavigationTest : public BrowserTest {
  protected:
   NavigationTest() {
     server_.AddPage("/a", "<title>Page A</title><p>a</p>");
@@ -46,10 +46,6 @@ class NavigationTest : public testing::Test {
       return stops >= count;
     });
   }
-
-  TestServer server_;
-  ScopedEngine engine_;
-  CefRefPtr<RecordingClient> client_ = new RecordingClient();
 };
 
 TEST_F(NavigationTest, PageLoadReportsItsEventsInOrderOnTheUiThread) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_test_util.h"
+#include "engine/browser_test.h"
 #include "include/cef_values.h"
 #include "platform/open_panel.h"
 
@@ -20,7 +20,7 @@ constexpr char kFeaturesPage[] = R"(<title>features</title>
 console.warn('careful', 3);
 </script>)";
 
-class PageFeaturesTest : public testing::Test {
+class PageFeaturesTest : public BrowserTest {
  protected:
   PageFeaturesTest() { server_.AddPage("/features", kFeaturesPage); }
 
@@ -40,9 +40,6 @@ class PageFeaturesTest : public testing::Test {
     browser_->GetHost()->ExecuteDevToolsMethod(0, "Runtime.evaluate", params);
   }
 
-  TestServer server_;
-  ScopedEngine engine_;
-  CefRefPtr<RecordingClient> client_ = new RecordingClient();
   CefRefPtr<CefBrowser> browser_;
 };
 

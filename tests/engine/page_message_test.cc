@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_test_util.h"
+#include "engine/browser_test.h"
 #include "include/cef_process_message.h"
 #include "include/cef_shared_process_message_builder.h"
 
@@ -26,7 +26,7 @@ __cefRenderer.onmessage = function(name, args, shared) {
 __cefRenderer.sendShared('region', 'AAECAw==');
 </script>)";
 
-class PageMessageTest : public testing::Test {
+class PageMessageTest : public BrowserTest {
  protected:
   PageMessageTest() {
     server_.AddPage("/typed", kMessagePage);
@@ -38,10 +38,6 @@ class PageMessageTest : public testing::Test {
       return nullptr;
     return client_->messages().front();
   }
-
-  TestServer server_;
-  ScopedEngine engine_;
-  CefRefPtr<RecordingClient> client_ = new RecordingClient();
 };
 
 TEST_F(PageMessageTest, PageMessagesArriveWithTypedArgumentsAndAnswersReachThePage) {
