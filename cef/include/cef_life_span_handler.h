@@ -39,9 +39,9 @@ class CefLifeSpanHandler : public virtual CefBaseRefCounted {
                                      bool* use_default_window) {}
   // `browser` exists; the first call for it.
   virtual void OnAfterCreated(CefRefPtr<CefBrowser> browser) {}
-  // `browser` is closing (its page agreed, or the close was forced). False lets the framework
-  // go on; true says the application closes the browser's window itself and the framework
-  // goes on when the view is removed.
+  // `browser` is closing (its page agreed, or the close was forced). False has the framework
+  // ask the window that holds the browser's view to close (as its close button does); true
+  // leaves that window to the application. OnBeforeClose follows either way.
   virtual bool DoClose(CefRefPtr<CefBrowser> browser) { return false; }
   // `browser` is gone; the last call for it. Release every reference to it here.
   virtual void OnBeforeClose(CefRefPtr<CefBrowser> browser) {}
