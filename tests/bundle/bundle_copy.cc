@@ -35,7 +35,8 @@ std::string BundleCopy::framework_path() const {
 
 BundleRun::BundleRun(const BundleCopy& bundle,
                      const std::vector<std::string>& arguments,
-                     const std::string& temp_folder)
+                     const std::string& temp_folder,
+                     const std::vector<std::string>& environment)
     : output_path_(bundle.folder() + "/output.txt") {
   const std::string program = bundle.executable_path();
   std::vector<char*> argv = {const_cast<char*>(program.c_str())};
@@ -43,7 +44,8 @@ BundleRun::BundleRun(const BundleCopy& bundle,
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  std::vector<std::string> variables = {"TMPDIR=" + temp_folder};
+  std::vector<std::string> variables = environment;
+  variables.push_back("TMPDIR=" + temp_folder);
   for (char** variable = environ; *variable; ++variable) {
     if (std::string(*variable).rfind("TMPDIR=", 0) != 0)
       variables.push_back(*variable);
@@ -81,6 +83,22 @@ int BundleRun::Wait() {
   }
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::optional<int> BundleRun::WaitFor(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (pid_ != -1) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return status_;
 }
 
 void BundleRun::Kill() {

@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,19 +30,23 @@ class BundleCopy {
 };
 
 // The bundle's program started as a user starts it, with `arguments` and TMPDIR set to
-// `temp_folder`, in a process group of its own; what it writes to standard output and error
-// is kept. Killed, if still running, with the object.
+// `temp_folder` (and `environment`, "NAME=value", added), in a process group of its own; what
+// it writes to standard output and error is kept. Killed, if still running, with the object.
 class BundleRun {
  public:
   BundleRun(const BundleCopy& bundle,
             const std::vector<std::string>& arguments,
-            const std::string& temp_folder);
+            const std::string& temp_folder,
+            const std::vector<std::string>& environment = {});
   ~BundleRun();
   BundleRun(const BundleRun&) = delete;
   BundleRun& operator=(const BundleRun&) = delete;
 
   // Waits for the program to end; its exit status, or -1 when a signal ended it.
   int Wait();
+  // Waits at most `timeout` for the program to end: its exit status (-1 for a signal), also on
+  // later calls; nothing while it runs.
+  std::optional<int> WaitFor(std::chrono::milliseconds timeout);
   // Ends the program and every process it started with SIGKILL, and waits for it.
   void Kill();
   // Sends `signal` to the program alone (as the system's quit request does).
@@ -54,6 +60,7 @@ class BundleRun {
  private:
   std::string output_path_;
   pid_t pid_ = -1;
+  std::optional<int> status_;
 };
 
 #endif  // TESTS_BUNDLE_BUNDLE_COPY_H_

@@ -2,16 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-extern char** environ;
 
 namespace e2e {
 
@@ -102,18 +98,13 @@ std::optional<std::string> LocalServer::WaitForReport(const std::string& name,
   }
 }
 
-Browser::Browser(const std::string& configuration, const std::string& program)
-    : temp_folder_(bundle_.folder() + "/tmp"), output_path_(bundle_.folder() + "/output.txt") {
+Browser::Browser(const std::string& configuration) : temp_folder_(bundle_.folder() + "/tmp") {
   fs::create_directory(temp_folder_);
   std::ofstream(bundle_.config_path(), std::ios::binary) << configuration;
-  if (!program.empty()) {
-    fs::copy_file(program, bundle_.executable_path(), fs::copy_options::overwrite_existing);
-  }
 }
 
-Browser::~Browser() {
-  Kill();
-}
+// The run, and with it every process of its group, ends before the copy goes.
+Browser::~Browser() = default;
 
 void Browser::AddResource(const std::string& name, const std::string& text) {
   const fs::path path = fs::path(bundle_.bundle_path()) / "Contents" / "Resources" / name;
@@ -123,69 +114,16 @@ void Browser::AddResource(const std::string& name, const std::string& text) {
 
 void Browser::Start(const std::vector<std::string>& arguments,
                     const std::vector<std::string>& environment) {
-  const std::string program = bundle_.executable_path();
-  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-  for (const std::string& argument : arguments)
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-
-  std::vector<std::string> variables = environment;
-  variables.push_back("TMPDIR=" + temp_folder_);
-  for (char** variable = environ; *variable; ++variable) {
-    if (std::string(*variable).rfind("TMPDIR=", 0) != 0)
-      variables.push_back(*variable);
-  }
-  std::vector<char*> envp;
-  for (std::string& variable : variables)
-    envp.push_back(variable.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, output_path_.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)
-    pid_ = -1;
-  group_ = pid_;
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
+  run_ = std::make_unique<BundleRun>(bundle_, arguments, temp_folder_, environment);
 }
 
 std::optional<int> Browser::WaitForExit(std::chrono::seconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (pid_ != -1) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      break;
-    }
-    if (std::chrono::steady_clock::now() >= deadline)
-      break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return status_;
-}
-
-void Browser::Kill() {
-  if (group_ != -1)
-    kill(-group_, SIGKILL);
-  if (pid_ != -1) {
-    int status = 0;
-    while (waitpid(pid_, &status, 0) == -1 && errno == EINTR) {
-    }
-    pid_ = -1;
-  }
+  return run_->WaitFor(timeout);
 }
 
 std::string Browser::Output() const {
   std::ostringstream text;
-  text << std::ifstream(output_path_).rdbuf();
+  text << run_->Output();
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(
            temp_folder_, fs::directory_options::skip_permission_denied)) {
     if (entry.is_regular_file() && entry.path().filename() == "chromium.log")

@@ -2,12 +2,12 @@
 #define TESTS_E2E_E2E_SUPPORT_H_
 
 #include <httplib.h>
-#include <sys/types.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -73,9 +73,8 @@ class LocalServer {
 // in a process group of its own, with its own TMPDIR and its output kept.
 class Browser {
  public:
-  // `configuration` is the text of "VekConfiguration.json"; `program`, when given, replaces
-  // the bundle's executable.
-  explicit Browser(const std::string& configuration, const std::string& program = "");
+  // `configuration` is the text of "VekConfiguration.json".
+  explicit Browser(const std::string& configuration);
   ~Browser();
   Browser(const Browser&) = delete;
   Browser& operator=(const Browser&) = delete;
@@ -87,24 +86,17 @@ class Browser {
   // `environment` ("NAME=value") is added to the test's own.
   void Start(const std::vector<std::string>& arguments = {},
              const std::vector<std::string>& environment = {});
-  // Ends the renderer processes of the browser's Chromium with `signal`; how many.
-  int SignalRenderers(int signal);
   // The exit status, -1 for a signal; nothing when it still runs after `timeout`.
   std::optional<int> WaitForExit(std::chrono::seconds timeout = kStepTimeout);
   // Everything the browser and its Chromium wrote so far.
   std::string Output() const;
+  // Ends the renderer processes of the browser's Chromium with `signal`; how many.
+  int SignalRenderers(int signal);
 
  private:
-  // Ends the browser and every process of its group.
-  void Kill();
-
   BundleCopy bundle_;
   std::string temp_folder_;
-  std::string output_path_;
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-  // The process group, which Chromium shares.
-  pid_t group_ = -1;
+  std::unique_ptr<BundleRun> run_;
 };
 
 // Input to the browser's main window and its pixels, through the input driver preloaded into
