@@ -8,6 +8,7 @@
 #include "include/cef_request.h"
 #include "include/cef_response.h"
 #include "include/cef_response_filter.h"
+#include "include/cef_stream.h"
 #include "include/wrapper/cef_resource_manager.h"
 
 namespace client::test_runner {
@@ -21,6 +22,14 @@ std::string GetTestURL(const std::string& path);
 // True when `url` is on the host "tests" or "localhost" and its path begins with `path` (an
 // empty `path` always matches); false for a URL that does not parse. Any thread.
 bool IsTestURL(const std::string& url, const std::string& path);
+
+// What a request holds, as text: URL, method, headers and post data.
+std::string DumpRequestContents(CefRefPtr<CefRequest> request);
+
+// A page dumping `request`; with an allowed "Origin", `response_headers` gets the two CORS
+// headers.
+CefRefPtr<CefStreamReader> GetDumpResponse(CefRefPtr<CefRequest> request,
+                                           CefResponse::HeaderMap& response_headers);
 
 // Gives `manager` its providers for the test origin; `string_resources` (page path to page
 // text, may be null) is borrowed and read on the IO thread. Moves to the IO thread.

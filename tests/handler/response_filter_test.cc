@@ -91,5 +91,41 @@ TEST(TestRunnerTest, DataURIsAndTestURLs) {
   EXPECT_FALSE(client::test_runner::IsTestURL("not a url", ""));
 }
 
+TEST(TestRunnerTest, RequestDumpsAndTheirCorsHeaders) {
+  CefRefPtr<FakeRequest> request = new FakeRequest("https://tests/request.html");
+  EXPECT_EQ(client::test_runner::DumpRequestContents(request),
+            "URL: https://tests/request.html\nMethod: GET");
+
+  const struct {
+    std::string origin;
+    bool allowed;
+  } cases[] = {{"https://tests", true},
+               {"http://localhost:8080", true},
+               {"https://testsuite.example", true},
+               {"http://tests", false},
+               {"https://localhost", false},
+               {"", false}};
+  for (const auto& c : cases) {
+    CefRequest::HeaderMap headers;
+    if (!c.origin.empty())
+      headers.emplace("ORIGIN", c.origin);
+    headers.emplace("X-Test", "1");
+    request->SetHeaderMap(headers);
+    CefResponse::HeaderMap response_headers;
+    CefRefPtr<CefStreamReader> stream =
+        client::test_runner::GetDumpResponse(request, response_headers);
+    EXPECT_EQ(response_headers.size(), c.allowed ? 2u : 0u) << c.origin;
+    if (c.allowed)
+      EXPECT_EQ(response_headers.find("Access-Control-Allow-Origin")->second, c.origin);
+    ASSERT_TRUE(stream);
+    std::string page(4096, '\0');
+    page.resize(stream->Read(page.data(), 1, page.size()));
+    EXPECT_THAT(page, testing::StartsWith("<html><body bgcolor=\"white\"><pre>URL: "));
+    EXPECT_THAT(page, testing::HasSubstr("\nHeaders:"));
+    EXPECT_THAT(page, testing::HasSubstr("\n\tX-Test: 1"));
+    EXPECT_THAT(page, testing::EndsWith("</pre></body></html>"));
+  }
+}
+
 }  // namespace
 }  // namespace handler_test
