@@ -85,16 +85,24 @@ std::vector<std::string> LocalServer::Reports(const std::string& name) const {
 
 std::optional<std::string> LocalServer::WaitForReport(const std::string& name,
                                                       std::chrono::seconds timeout) const {
+  const std::vector<std::string> values = WaitForReports(name, 1, timeout);
+  if (values.empty())
+    return std::nullopt;
+  return values.front();
+}
+
+std::vector<std::string> LocalServer::WaitForReports(const std::string& name, size_t count,
+                                                     std::chrono::seconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::unique_lock<std::mutex> lock(lock_);
   while (true) {
     lock.unlock();
-    const std::vector<std::string> values = Reports(name);
+    std::vector<std::string> values = Reports(name);
     lock.lock();
-    if (!values.empty())
-      return values.front();
-    if (changed_.wait_until(lock, deadline) == std::cv_status::timeout)
-      return std::nullopt;
+    if (values.size() >= count ||
+        changed_.wait_until(lock, deadline) == std::cv_status::timeout) {
+      return values;
+    }
   }
 }
 

@@ -52,6 +52,10 @@ class LocalServer {
   // The value of the first report named `name`, waiting for it at most `timeout`.
   std::optional<std::string> WaitForReport(const std::string& name,
                                            std::chrono::seconds timeout = kStepTimeout) const;
+  // The values of the reports named `name` once there are `count` of them, or after
+  // `timeout` those there are.
+  std::vector<std::string> WaitForReports(const std::string& name, size_t count,
+                                          std::chrono::seconds timeout = kStepTimeout) const;
   // The values of every report named `name` so far.
   std::vector<std::string> Reports(const std::string& name) const;
 

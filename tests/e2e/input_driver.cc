@@ -4,7 +4,8 @@
 // application's main window, through the window system's input route:
 //   window            -> "<width> <height>" of the window's content, or "none"
 //   key <keys>        -> "ok" once sent (platform::testing::SendKey's notation), else "bad"
-//   click <x> <y>     -> "ok" after a left click at content point (x, y), origin bottom left
+//   click <x> <y> [<button>] -> "ok" after a click at content point (x, y), origin bottom
+//                        left, with the left button or `button` (0 left, 1 right, 2 middle)
 //   pixel <x> <y>     -> the ARGB value there as eight hexadecimal digits
 #include <cstdio>
 #include <cstdlib>
@@ -53,10 +54,13 @@ std::string Run(const std::string& line) {
     return platform::testing::SendKey(*window, keys) ? "ok" : "bad";
   }
   double x = 0, y = 0;
-  command >> x >> y;
+  int button = 0;
+  command >> x >> y >> button;
   if (verb == "click") {
-    platform::testing::SendMouse(*window, platform::testing::MouseAction::kPress, {x, y});
-    platform::testing::SendMouse(*window, platform::testing::MouseAction::kRelease, {x, y});
+    platform::testing::SendMouse(*window, platform::testing::MouseAction::kPress, {x, y},
+                                 button);
+    platform::testing::SendMouse(*window, platform::testing::MouseAction::kRelease, {x, y},
+                                 button);
     return "ok";
   }
   if (verb == "pixel") {

@@ -123,6 +123,21 @@ TEST_F(InputE2ETest, OfflineSwitchKeepsEveryDocumentFromTheNetwork) {
   EXPECT_TRUE(engine_.Requests().empty());
 }
 
+TEST_F(InputE2ETest, ALinkOpenedInANewTabOpensAWindowOnTheStartURL) {
+  const std::string link_page =
+      "<body style='margin:0'><a id='link' href='" + other_.Url("/target.html") +
+      "' style='display:block;height:100vh;background:rgb(200,30,40)'>link</a><script>"
+      "fetch('/report?name=shown&value=' + location.pathname);</script></body>";
+  Start(link_page);
+  ASSERT_EQ(Report("shown"), "/");
+  ASSERT_TRUE(CenterIs(0xc81e28));
+  EXPECT_EQ(driver_->Command("click " + std::to_string(width_ / 2) + " " +
+                             std::to_string(height_ / 2) + " 2"),
+            "ok");
+  // The new window's browser shows the start URL, not the link's target.
+  EXPECT_THAT(engine_.WaitForReports("shown", 2), ElementsAre("/", "/")) << browser_->Output();
+}
+
 TEST_F(InputE2ETest, CrashedRendererShowsTheErrorPageUnderTheStartURLElseReloadsIt) {
   Start();
   ASSERT_EQ(Report("shown"), "/");
