@@ -135,6 +135,21 @@ if (!onErrorView() && frame_name === 'main') {
   EXPECT_THAT(browser_->Output(), HasSubstr("URL is not valid and resource blocked, [" + other));
 }
 
+TEST_F(HandlerE2ETest, ARefusedNavigationShowsTheErrorURL) {
+  const std::string other = other_.Url("");
+  Start(R"(
+addEventListener('hashchange', function () { report('main', location.hash); });
+addEventListener('pageshow', function () {
+  if (location.hash) { report('main', location.hash); return; }
+  settings({ValidURLPrefix: [location.origin + '/']}, function () {
+    location.href = ')" + other + R"(/elsewhere.html';
+  });
+});
+)");
+  EXPECT_EQ(Report("main"), kBadUrlHash);
+  EXPECT_THAT(other_.Requests(), IsEmpty());
+}
+
 TEST_F(HandlerE2ETest, AuthorizationHeaderReachesTheEngineForHeaderPrefixesAndNoLog) {
   Start(R"(
 settings({ValidURLPrefix: [location.origin + '/'],
