@@ -140,6 +140,11 @@ std::string Browser::Output() const {
   return text.str();
 }
 
+void Browser::Kill() {
+  if (run_)
+    run_->Kill();
+}
+
 int Browser::SignalRenderers(int signal) {
   int signalled = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {

@@ -96,6 +96,8 @@ class Browser {
   std::string Output() const;
   // Ends the renderer processes of the browser's Chromium with `signal`; how many.
   int SignalRenderers(int signal);
+  // Ends the browser and everything it started with SIGKILL, and waits for it.
+  void Kill();
 
  private:
   BundleCopy bundle_;
