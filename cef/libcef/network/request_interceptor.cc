@@ -33,6 +33,22 @@ std::function<void()> Countdown(int count, std::function<void()> ready) {
   };
 }
 
+// Blocks every request of `session_id`, whose requests cannot be paused, then calls `done`:
+// requests nobody can check never reach the network.
+void RefuseAllRequests(const std::shared_ptr<InterceptionContext>& context,
+                       const std::string& session_id,
+                       std::function<void()> done) {
+  Json::Value blocked;
+  blocked["urls"].append("*");
+  context->Send("Network.enable", Json::Value(), session_id, nullptr);
+  context->Send("Network.setBlockedURLs", blocked, session_id, [done](const Reply& reply) {
+    if (!reply.ok())
+      LOG(ERROR) << "Requests that cannot be checked could not be blocked: "
+                 << reply.error->message;
+    done();
+  });
+}
+
 }  // namespace
 
 RequestInterceptor::RequestInterceptor(BrowserInternal* browser)
@@ -77,22 +93,37 @@ void RequestInterceptor::OnSessionAttached(const std::string& session_id,
   Listen(session_id, frames);
 
   InterceptionContext& context = interception_->context();
-  const int commands = frames ? 5 + (first_session ? 1 : 0) : 1;
+  // Certificate errors of a whole page are followed on its top-level session only.
+  const bool top_level = target_type == "page";
+  const int commands = frames ? 3 + (top_level ? 2 : 0) + (first_session ? 1 : 0) : 1;
   std::function<void()> done = Countdown(commands, std::move(ready));
-  auto reply = [done, target_type](const Reply& reply) {
-    if (!reply.ok())
-      LOG(ERROR) << "Request interception of a " << target_type
-                 << " failed: " << reply.error->message;
-    done();
+  auto reply = [done, target_type](const char* method) {
+    return [done, target_type, method](const Reply& reply) {
+      if (!reply.ok())
+        LOG(ERROR) << "Request interception of a " << target_type << " failed: " << method
+                   << ": " << reply.error->message;
+      done();
+    };
   };
-  context.Send("Fetch.enable", FetchPatterns(), session_id, reply);
+  context.Send("Fetch.enable", FetchPatterns(), session_id,
+               [context = interception_->context_ptr(), done, target_type,
+                session_id](const Reply& reply) {
+                 if (reply.ok())
+                   return done();
+                 LOG(ERROR) << "Request interception of a " << target_type
+                            << " failed: Fetch.enable: " << reply.error->message;
+                 RefuseAllRequests(context, session_id, done);
+               });
   if (!frames)
     return;
-  context.Send("Page.enable", Json::Value(), session_id, reply);
-  Json::Value override_errors;
-  override_errors["override"] = true;
-  context.Send("Security.enable", Json::Value(), session_id, reply);
-  context.Send("Security.setOverrideCertificateErrors", override_errors, session_id, reply);
+  context.Send("Page.enable", Json::Value(), session_id, reply("Page.enable"));
+  if (top_level) {
+    Json::Value override_errors;
+    override_errors["override"] = true;
+    context.Send("Security.enable", Json::Value(), session_id, reply("Security.enable"));
+    context.Send("Security.setOverrideCertificateErrors", override_errors, session_id,
+                 reply("Security.setOverrideCertificateErrors"));
+  }
   media_->Enable(session_id, done);
   if (first_session)
     downloads_->Enable(done);
