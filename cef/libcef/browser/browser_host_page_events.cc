@@ -128,6 +128,7 @@ bool BrowserHostImpl::PageEvents::Wants(const Event& event) {
       "Page.windowOpen",
       "Page.fileChooserOpened",
       cef_engine::devtools::kAttachedToTargetEvent,
+      cef_engine::devtools::kDetachedFromTargetEvent,
       "Runtime.executionContextCreated",
       "Runtime.executionContextDestroyed",
       "Runtime.executionContextsCleared",
@@ -152,6 +153,8 @@ void BrowserHostImpl::PageEvents::Handle(const Event& event) {
     OnFrameNavigated(params["frame"], event.session_id);
   else if (method == cef_engine::devtools::kAttachedToTargetEvent)
     OnChildTarget(params);
+  else if (method == cef_engine::devtools::kDetachedFromTargetEvent)
+    OnChildTargetDetached(params["sessionId"].asString());
   else if (method == "Runtime.executionContextCreated")
     OnContextCreated(params["context"], event.session_id);
   else if (method == "Runtime.executionContextDestroyed")
@@ -445,6 +448,15 @@ void BrowserHostImpl::PageEvents::OnChildTarget(const Json::Value& params) {
     return;
   if (CefRefPtr<FrameImpl> frame = browser_->FindFrame(info["targetId"].asString()))
     frame->set_session_id(params["sessionId"].asString());
+}
+
+// A frame whose own process went away is the page's again.
+void BrowserHostImpl::PageEvents::OnChildTargetDetached(const std::string& session_id) {
+  std::lock_guard<std::mutex> lock(browser_->mutex_);
+  for (const auto& entry : browser_->frames_) {
+    if (entry.second->session_id() == session_id)
+      entry.second->set_session_id(browser_->page_session_id_);
+  }
 }
 
 void BrowserHostImpl::PageEvents::OnContextCreated(const Json::Value& context,

@@ -75,6 +75,7 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
   void OnFrameNavigated(const Json::Value& frame, const std::string& session_id);
   void OnFrameDetached(const Json::Value& params);
   void OnChildTarget(const Json::Value& params);
+  void OnChildTargetDetached(const std::string& session_id);
   void OnContextCreated(const Json::Value& context, const std::string& session_id);
   void OnContextDestroyed(int context_id, const std::string& session_id);
   void OnBindingCalled(const Json::Value& params, const std::string& session_id);
