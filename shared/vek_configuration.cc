@@ -1,7 +1,6 @@
 #include "shared/vek_configuration.h"
 
 #include <algorithm>
-#include <fstream>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include "mac/VekTessary/Source/platform_info.h"
 #include "shared/lock_file.h"
 #include "shared/log_proxy_appender.h"
+#include "shared/vek_configuration_file.h"
 #include "shared/vek_configuration_json.h"
 #include "shared/vek_sound_manager.h"
 #include "shared/vek_tessary.h"
@@ -197,6 +197,11 @@ int VekConfiguration::MainProcess(VekCefClient* client) {
     return -1;
   }
   LOG(INFO) << "**************** Successfully obtained lock file";
+  // With the lock held no other browser is rewriting the file.
+  for (const std::string& stale : vek_configuration_file::RemoveStaleTemporaryFiles(
+           platform_info::configFilePath(false))) {
+    LOG(ERROR) << "Removed the unfinished config rewrite " << stale;
+  }
   return 0;
 }
 
@@ -223,10 +228,15 @@ void VekConfiguration::RegisterChangeCallbacks() {
 }
 
 void VekConfiguration::GetConfigurationSettings() {
-  std::ifstream file(platform_info::configFilePath(false), std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  ApplyConfiguration(text.str());
+  const std::string path = platform_info::configFilePath(false);
+  std::string text;
+  std::string reason;
+  if (vek_configuration_file::Read(path, &text, &reason) ==
+      vek_configuration_file::ReadResult::kRefused) {
+    LOG(ERROR) << "Error reading config file: " << path << " : " << reason;
+    throw std::runtime_error("Could not read JSON configuration");
+  }
+  ApplyConfiguration(text);
 }
 
 void VekConfiguration::ApplyConfiguration(const std::string& text) {

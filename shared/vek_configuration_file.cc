@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -44,39 +48,38 @@ bool WriteAt(int fd, const std::string& text) {
   return true;
 }
 
-// Overwrites the open file; a shorter text is first padded with blanks to the
-// old length, so that the file holds the whole old or the whole new text (and
-// trailing blanks) until it is cut to length.
-ReplaceResult RewriteInPlace(int fd, const std::string& text,
-                             std::string* error) {
-  struct stat old;
-  if (fstat(fd, &old) != 0) {
-    *error = Reason("cannot read the file's size", errno);
-    return ReplaceResult::kFailed;
+// Reads at most |limit| bytes of |fd| into |text|; false on a read error.
+bool ReadUpTo(int fd, size_t limit, std::string* text) {
+  char chunk[64 * 1024];
+  while (text->size() < limit) {
+    const ssize_t n =
+        read(fd, chunk, std::min(sizeof(chunk), limit - text->size()));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return false;
+    if (n == 0)
+      break;
+    text->append(chunk, static_cast<size_t>(n));
   }
-  std::string padded = text;
-  if (static_cast<off_t>(padded.size()) < old.st_size)
-    padded.resize(static_cast<size_t>(old.st_size), ' ');
-  if (!WriteAt(fd, padded) || fsync(fd) != 0) {
-    *error = Reason("cannot write the file in place", errno);
-    return ReplaceResult::kFailed;
-  }
-  if (ftruncate(fd, static_cast<off_t>(text.size())) != 0 || fsync(fd) != 0) {
-    *error = Reason("cannot cut the file to length", errno);
-    return ReplaceResult::kFailed;
-  }
-  return ReplaceResult::kRewrittenInPlace;
+  return true;
+}
+
+// |prefix| followed by six letters or digits, as mkstemp fills them in.
+bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+         std::all_of(name.begin() + prefix.size(), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 // Writes |text| to a new file beside |path| and renames it over |path|.
 bool ReplaceByRename(const std::string& path, const std::string& text,
-                     int old_fd, int* folder_error, std::string* error) {
+                     int old_fd, std::string* error) {
   const std::string folder = FolderOf(path);
   std::string temporary = folder + "/." + path.substr(folder.size() + 1) +
                           ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
-    *folder_error = errno;
     *error = Reason("cannot create a file in " + folder, errno);
     return false;
   }
@@ -105,28 +108,67 @@ bool ReplaceByRename(const std::string& path, const std::string& text,
 
 }  // namespace
 
-ReplaceResult Replace(const std::string& path,
-                      const std::string& text,
-                      std::string* error) {
+ReadResult Read(const std::string& path, std::string* text,
+                std::string* error) {
+  text->clear();
+  // Non-blocking, so that a FIFO without a writer cannot hold the open.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0)
+    return ReadResult::kMissing;
+  struct stat file;
+  ReadResult result = ReadResult::kRead;
+  if (fstat(fd, &file) != 0) {
+    result = ReadResult::kMissing;
+  } else if (!S_ISREG(file.st_mode)) {
+    *error = "not a regular file";
+    result = ReadResult::kRefused;
+  } else if (!ReadUpTo(fd, kMaxFileSize + 1, text)) {
+    result = ReadResult::kMissing;
+  } else if (text->size() > kMaxFileSize) {
+    *error = "larger than " + std::to_string(kMaxFileSize) + " bytes";
+    result = ReadResult::kRefused;
+  }
+  if (result != ReadResult::kRead)
+    text->clear();
+  close(fd);
+  return result;
+}
+
+bool Replace(const std::string& path, const std::string& text,
+             std::string* error) {
   const std::string target = Target(path);
-  // Opening for writing proves the file may be changed, and serves the
-  // fallback; a missing file is made new.
+  // Opening for writing proves the file may be changed; its permissions and
+  // owner go to the new one. A missing file is made new.
   const int old_fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
   if (old_fd < 0 && errno != ENOENT) {
     *error = Reason("cannot write " + target, errno);
-    return ReplaceResult::kFailed;
+    return false;
   }
-  int folder_error = 0;
-  ReplaceResult result = ReplaceResult::kReplaced;
-  if (!ReplaceByRename(target, text, old_fd, &folder_error, error)) {
-    const bool folder_refused = folder_error == EACCES || folder_error == EPERM;
-    result = old_fd >= 0 && folder_refused
-                 ? RewriteInPlace(old_fd, text, error)
-                 : ReplaceResult::kFailed;
-  }
+  const bool replaced = ReplaceByRename(target, text, old_fd, error);
   if (old_fd >= 0)
     close(old_fd);
-  return result;
+  return replaced;
+}
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& path) {
+  const std::string target = Target(path);
+  const std::string folder = FolderOf(target);
+  const std::string prefix = "." + target.substr(folder.size() + 1) + ".";
+  std::vector<std::string> removed;
+  DIR* entries = opendir(folder.c_str());
+  if (!entries)
+    return removed;
+  while (const dirent* entry = readdir(entries)) {
+    const std::string name = entry->d_name;
+    const std::string stale = folder + "/" + name;
+    struct stat file;
+    if (IsTemporaryName(name, prefix) && lstat(stale.c_str(), &file) == 0 &&
+        S_ISREG(file.st_mode) && unlink(stale.c_str()) == 0) {
+      removed.push_back(stale);
+    }
+  }
+  closedir(entries);
+  return removed;
 }
 
 }  // namespace vek_configuration_file

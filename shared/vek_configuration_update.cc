@@ -28,17 +28,9 @@ void VekConfiguration::updateConfig(const std::string& text) {
   config_text_ = Json::StyledWriter().write(document_);
 
   std::string reason;
-  switch (vek_configuration_file::Replace(path, config_text_ + "\n", &reason)) {
-    case vek_configuration_file::ReplaceResult::kReplaced:
-      break;
-    case vek_configuration_file::ReplaceResult::kRewrittenInPlace:
-      LOG(ERROR) << "Rewrote config [" << path << "] in place (" << reason
-                 << ")";
-      break;
-    case vek_configuration_file::ReplaceResult::kFailed:
-      LOG(ERROR) << "Could not write config [" << path << "]: " << reason
-                 << "; the file is unchanged";
-      break;
+  if (!vek_configuration_file::Replace(path, config_text_ + "\n", &reason)) {
+    LOG(ERROR) << "Could not write config [" << path << "]: " << reason
+               << "; the file is unchanged";
   }
 }
 

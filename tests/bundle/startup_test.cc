@@ -1,7 +1,11 @@
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -91,19 +95,16 @@ TEST_F(BundleStartupTest, ConfigurationThatCannotBeLoadedEndsWithStatus255) {
                                 std::string(kSecret);
   struct Case {
     const char* name;
-    std::optional<std::string> file;  // A folder in its place without.
+    std::optional<std::string> file;
     size_t length;
   } cases[] = {
       {"missing", std::nullopt, 0},
-      {"unreadable", std::nullopt, 0},
       {"not JSON", truncated, truncated.size()},
   };
   for (const Case& c : cases) {
     fs::remove_all(bundle_.config_path());
     if (c.file)
       WriteConfiguration(*c.file);
-    else if (std::string(c.name) == "unreadable")
-      fs::create_directory(bundle_.config_path());
     std::string output;
     EXPECT_EQ(RunToEnd(&output), 255) << c.name;
     EXPECT_THAT(output, HasSubstr(kApplying)) << c.name;
@@ -111,6 +112,41 @@ TEST_F(BundleStartupTest, ConfigurationThatCannotBeLoadedEndsWithStatus255) {
                                   " : " + std::to_string(c.length)))
         << c.name;
     EXPECT_THAT(output, HasSubstr(kNotLoaded)) << c.name;
+    EXPECT_THAT(output, Not(HasSubstr(kSecret))) << c.name;
+    EXPECT_FALSE(fs::exists(bundle_.lock_path())) << c.name;
+  }
+}
+
+TEST_F(BundleStartupTest, ConfigurationThatIsNoRegularFileOrTooLargeEndsAtOnceWithStatus255) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason;
+  } cases[] = {
+      {"FIFO without writer", [](const std::string& path) { mkfifo(path.c_str(), 0600); },
+       "not a regular file"},
+      {"link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+       "not a regular file"},
+      {"folder", [](const std::string& path) { fs::create_directory(path); },
+       "not a regular file"},
+      {"over the limit",
+       [](const std::string& path) {
+         std::ofstream(path) << "{\"secret\": \"" << kSecret << "\"}" << std::string(1 << 20, ' ');
+       },
+       "larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(bundle_.config_path());
+    c.make(bundle_.config_path());
+    BundleRun run(bundle_, {}, temp_folder_);
+    // Far beyond the moment it ends; a run that waits on the file never does.
+    EXPECT_EQ(run.WaitFor(std::chrono::seconds(60)), std::optional<int>(255)) << c.name;
+    const std::string output = run.Output();
+    EXPECT_THAT(output, HasSubstr("Error reading config file: " + bundle_.config_path() +
+                                  " : " + c.reason))
+        << c.name;
+    EXPECT_THAT(output, HasSubstr(kNotLoaded)) << c.name;
+    EXPECT_THAT(output, Not(HasSubstr(kApplying))) << c.name;
     EXPECT_THAT(output, Not(HasSubstr(kSecret))) << c.name;
     EXPECT_FALSE(fs::exists(bundle_.lock_path())) << c.name;
   }

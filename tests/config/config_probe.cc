@@ -4,6 +4,7 @@
 //                         then applies and rewrites each message as the
 //                         page's "UpdateConfig" event does
 //   update-loop A B       the same with A and B in turn until killed
+//   main-process          start-up's load and lock; status 0 when both succeed
 //   credential EXPECTED   start-up's load; status 0 when the header credential
 //                         read is EXPECTED ("" for none), 4 otherwise
 // With VEK_PROBE_UNPRIVILEGED set, files are opened as the user "nobody" when
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   VekConfiguration* config = VekConfiguration::get();
 
+  if (mode == "main-process")
+    return config->MainProcess(new VekCefClient()) == 0 ? 0 : 3;
   if (mode == "credential" && argc > 2) {
     if (config->MainProcess(new VekCefClient()) != 0)
       return 3;

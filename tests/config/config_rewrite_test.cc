@@ -51,6 +51,16 @@ class ConfigRewriteTest : public testing::Test {
     fs::permissions(ConfigPath(), perms);
   }
 
+  // The hidden files beside the configuration.
+  std::vector<std::string> HiddenFiles() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(bundle_.folder())) {
+      if (entry.path().filename().string().starts_with("."))
+        names.push_back(entry.path().filename());
+    }
+    return names;
+  }
+
   std::string ReadConfig() const {
     std::ostringstream text;
     text << std::ifstream(ConfigPath(), std::ios::binary).rdbuf();
@@ -147,19 +157,18 @@ class UnprivilegedProbe {
   ~UnprivilegedProbe() { unsetenv("VEK_PROBE_UNPRIVILEGED"); }
 };
 
-TEST_F(ConfigRewriteTest, FolderWithoutWriteAccessFallsBackToTheFileOrKeepsIt) {
+TEST_F(ConfigRewriteTest, FolderWithoutWriteAccessLeavesTheFileByteForByte) {
   const std::string message = R"({"config": {"baseUrl": "https://new.example/"}})";
   struct Case {
     const char* name;
     fs::perms file_perms;
-    bool rewritten;
-    std::string line;
+    std::string reason;
   } cases[] = {
       {"writable file", fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
                                            fs::perms::others_exec),
-       true, "] in place (cannot create a file in " + bundle_.folder() + ": Permission denied)"},
+       "cannot create a file in " + bundle_.folder() + ": Permission denied"},
       {"read-only file", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
-       false, "]: cannot write " + ConfigPath() + ": Permission denied; the file is unchanged"},
+       "cannot write " + ConfigPath() + ": Permission denied"},
   };
   const fs::perms folder_perms = fs::status(bundle_.folder()).permissions();
   for (const Case& c : cases) {
@@ -170,15 +179,10 @@ TEST_F(ConfigRewriteTest, FolderWithoutWriteAccessFallsBackToTheFileOrKeepsIt) {
                                           fs::perms::others_read | fs::perms::others_exec);
     UnprivilegedProbe unprivileged;
     const std::string log = Update({message});
-    const std::string text = ReadConfig();
-    if (c.rewritten) {
-      EXPECT_EQ(ParseOrNull(text)["config"]["baseUrl"], "https://new.example/") << c.name;
-      EXPECT_EQ(text.back(), '\n') << c.name;
-      EXPECT_THAT(log, HasSubstr("Rewrote config [" + ConfigPath() + c.line)) << c.name;
-    } else {
-      EXPECT_EQ(text, kOldFile) << c.name;
-      EXPECT_THAT(log, HasSubstr("Could not write config [" + ConfigPath() + c.line)) << c.name;
-    }
+    EXPECT_EQ(ReadConfig(), kOldFile) << c.name;
+    EXPECT_THAT(log, HasSubstr("Could not write config [" + ConfigPath() + "]: " + c.reason +
+                               "; the file is unchanged"))
+        << c.name;
     EXPECT_EQ(fs::status(ConfigPath()).permissions(), c.file_perms) << c.name;
   }
   fs::permissions(bundle_.folder(), folder_perms);
@@ -198,7 +202,7 @@ TEST_F(ConfigRewriteTest, KilledRewriterLeavesTheOldOrTheNewFileWhole) {
   ASSERT_NE(first_text, second_text);
 
   std::mt19937 random(20240819);
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 200; ++round) {
     const std::string before = ReadConfig();
     const pid_t child = bundle_.Start({"update-loop", first, second}, "/dev/null");
     ASSERT_GT(child, 0);
@@ -211,8 +215,12 @@ TEST_F(ConfigRewriteTest, KilledRewriterLeavesTheOldOrTheNewFileWhole) {
     waitpid(child, nullptr, 0);
 
     const std::string text = ReadConfig();
-    EXPECT_TRUE(text == first_text || text == second_text) << "round " << round << ":\n" << text;
-    EXPECT_TRUE(ParseOrNull(text).isObject()) << "round " << round;
+    ASSERT_TRUE(text == first_text || text == second_text) << "round " << round << ":\n" << text;
+    ASSERT_TRUE(ParseOrNull(text).isObject()) << "round " << round;
+    // The next start leaves nothing but the file.
+    std::string log;
+    ASSERT_EQ(bundle_.Run({"main-process"}, &log), 0) << log;
+    ASSERT_THAT(HiddenFiles(), testing::IsEmpty()) << "round " << round;
   }
 }
 

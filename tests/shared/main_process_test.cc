@@ -78,6 +78,22 @@ TEST_F(MainProcessTest, ReadableFilesStartAndTakeTheLock) {
   }
 }
 
+TEST_F(MainProcessTest, UnfinishedRewritesBesideTheFileAreRemovedOnceTheLockIsHeld) {
+  const std::string stale = bundle_.folder() + "/.VekConfiguration.json.k3Xq9Z";
+  std::ofstream(stale) << "{\"toolkitUrl\": \"https://e/\", \"secr";
+  std::string log;
+  ASSERT_EQ(Start("{}", &log), 0) << log;
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_THAT(log, HasSubstr("Removed the unfinished config rewrite " + stale));
+
+  // Another instance's rewrite in progress stays.
+  std::ofstream(stale) << "{";
+  client::LockFile first(bundle_.bundle_path());
+  ASSERT_TRUE(first.Lock());
+  EXPECT_EQ(bundle_.Run({"main-process"}, &log), 255);
+  EXPECT_TRUE(fs::exists(stale));
+}
+
 TEST_F(MainProcessTest, SecondInstanceExitsWith255WhileTheFirstHoldsTheLock) {
   std::ofstream(ConfigPath()) << "{}";
   client::LockFile first(bundle_.bundle_path());
