@@ -1,6 +1,7 @@
 #include "platform/task.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <string.h>
@@ -48,6 +49,10 @@ class FileActions {
   void ChangeDirectory(const std::string& path) {
     posix_spawn_file_actions_addchdir_np(&actions_, path.c_str());
   }
+  void OpenStandardOutput(const std::string& path) {
+    posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+  }
   const posix_spawn_file_actions_t* get() const { return &actions_; }
 
  private:
@@ -82,6 +87,10 @@ void Task::SetCurrentDirectory(const std::string& path) {
   current_directory_ = path;
 }
 
+void Task::SetStandardOutputPath(const std::string& path) {
+  standard_output_path_ = path;
+}
+
 bool Task::Launch(std::string* error) {
   if (pid_ != 0)
     return Fail(error, "The task was launched before");
@@ -99,6 +108,8 @@ bool Task::Launch(std::string* error) {
   FileActions actions;
   if (!current_directory_.empty())
     actions.ChangeDirectory(current_directory_);
+  if (!standard_output_path_.empty())
+    actions.OpenStandardOutput(standard_output_path_);
   SpawnAttributes attributes;
   pid_t pid = 0;
   const int result = posix_spawn(&pid, executable_path_.c_str(), actions.get(), attributes.get(),

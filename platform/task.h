@@ -32,6 +32,9 @@ class Task {
   void SetEnvironment(const std::map<std::string, std::string>& environment);
   // The child's working folder; without it this process's.
   void SetCurrentDirectory(const std::string& path);
+  // The file that receives the child's standard output, made or emptied at launch (mode
+  // 0600, never through a symlink); without it the child writes to this process's.
+  void SetStandardOutputPath(const std::string& path);
 
   // Starts the child once. False, with the reason in `error` when given, when no executable
   // path is set, the task was launched before, or the program cannot be started.
@@ -60,6 +63,7 @@ class Task {
   std::vector<std::string> arguments_;
   std::optional<std::map<std::string, std::string>> environment_;
   std::string current_directory_;
+  std::string standard_output_path_;
   pid_t pid_ = 0;
   bool ended_ = false;
   int termination_status_ = 0;

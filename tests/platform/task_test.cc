@@ -98,6 +98,25 @@ TEST_F(TaskTest, ChildGetsTheGivenEnvironmentAndWorkingFolder) {
   EXPECT_EQ(Read("out"), folder_.string() + "\n[a b][]\n");
 }
 
+TEST_F(TaskTest, StandardOutputGoesToTheGivenFileButNeverThroughASymlink) {
+  std::ofstream(folder_ / "out") << "an older and longer text";
+  Task task;
+  task.SetExecutablePath("/bin/echo");
+  task.SetArguments({"listed"});
+  task.SetStandardOutputPath((folder_ / "out").string());
+  ASSERT_TRUE(task.Launch());
+  task.WaitUntilExit();
+  EXPECT_EQ(Read("out"), "listed\n");
+
+  std::ofstream(folder_ / "elsewhere") << "kept";
+  std::filesystem::create_symlink(folder_ / "elsewhere", folder_ / "link");
+  Task linked;
+  linked.SetExecutablePath("/bin/echo");
+  linked.SetStandardOutputPath((folder_ / "link").string());
+  EXPECT_FALSE(linked.Launch());
+  EXPECT_EQ(Read("elsewhere"), "kept");
+}
+
 TEST_F(TaskTest, LaunchFailsWithAReason) {
   std::ofstream(folder_ / "not-executable") << "#!/bin/sh\n";
   const std::string cases[] = {"", "/nonexistent/program", (folder_ / "not-executable").string(),
