@@ -11,7 +11,7 @@ class CefResponseFilter : public virtual CefBaseRefCounted {
   // Before the first piece. False leaves the body unfiltered.
   virtual bool InitFilter() = 0;
   // Reads up to `data_in_size` bytes of `data_in` (null with size 0 at the end of the body,
-  // repeated while the filter needs room) into `data_in_read`, and writes up to
+  // repeated for as long as the filter writes output) into `data_in_read`, and writes up to
   // `data_out_size` bytes to `data_out`, telling how many in `data_out_written`.
   // RESPONSE_FILTER_NEED_MORE_DATA asks for more input or room; RESPONSE_FILTER_DONE when
   // everything written so far is complete; RESPONSE_FILTER_ERROR fails the request.

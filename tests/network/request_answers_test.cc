@@ -92,6 +92,34 @@ class UpperCaseFilter : public CefResponseFilter {
   IMPLEMENT_REFCOUNTING(UpperCaseFilter);
 };
 
+// Writes every byte twice; what does not fit waits for the next call, and every call says
+// done, as a filter that replaces text with longer text may.
+class DoublingFilter : public CefResponseFilter {
+ public:
+  // CefResponseFilter methods:
+  bool InitFilter() override { return true; }
+  cef_response_filter_status_t Filter(void* data_in,
+                                      size_t data_in_size,
+                                      size_t& data_in_read,
+                                      void* data_out,
+                                      size_t data_out_size,
+                                      size_t& data_out_written) override {
+    const char* in = static_cast<const char*>(data_in);
+    for (size_t i = 0; i < data_in_size; ++i)
+      held_.append(2, in[i]);
+    data_in_read = data_in_size;
+    data_out_written = std::min(held_.size(), data_out_size);
+    std::memcpy(data_out, held_.data(), data_out_written);
+    held_.erase(0, data_out_written);
+    return RESPONSE_FILTER_DONE;
+  }
+
+ private:
+  std::string held_;
+
+  IMPLEMENT_REFCOUNTING(DoublingFilter);
+};
+
 class RequestAnswersTest : public testing::Test {
  protected:
   void SetUp() override { handler_ = new RecordingHandler(); }
@@ -156,6 +184,35 @@ TEST_F(RequestAnswersTest, ResponseFilterOutputIsWhatThePageGets) {
   EXPECT_EQ(text.substr(0, 15), "FILTERED WORDS ");
   EXPECT_GT(filter_calls.load(), 300000 / 40000);
   EXPECT_EQ(page.Eval("document.body.textContent").asString(), "plain words");
+}
+
+TEST_F(RequestAnswersTest, OutputAFilterHeldBackAtTheEndOfTheBodyReachesThePage) {
+  // Bodies that end inside the first, second and third piece of the engine's stream; each
+  // last piece doubles past the room the filter is given.
+  for (const size_t size : {50000, 100000, 150000}) {
+    SCOPED_TRACE(size);
+    const std::string path = "/grows" + std::to_string(size);
+    std::string words;
+    for (size_t i = 0; words.size() < size; ++i)
+      words += "w" + std::to_string(i) + " ";
+    server_.Serve(path, words + "end", "text/plain");
+  }
+  server_.Start();
+  handler_->response_filter = [](CefRefPtr<CefRequest> request) -> CefRefPtr<CefResponseFilter> {
+    return request->GetURL().ToString().find("/grows") == std::string::npos
+               ? nullptr
+               : new DoublingFilter();
+  };
+  InterceptedPage page(handler_);
+  ASSERT_TRUE(page.ok());
+
+  for (const size_t size : {50000, 100000, 150000}) {
+    page.Load(server_.origin() + "/grows" + std::to_string(size));
+    const std::string text = page.Eval("document.body.textContent").asString();
+    EXPECT_EQ(text.substr(0, 6), "ww00  ") << size;
+    EXPECT_EQ(text.size() % 2, 0u) << size;
+    EXPECT_EQ(text.substr(text.size() - 6), "eenndd") << size;
+  }
 }
 
 TEST_F(RequestAnswersTest, AuthenticationIsAnsweredOrCancelledByTheHandler) {

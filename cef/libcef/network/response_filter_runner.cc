@@ -118,9 +118,10 @@ bool ResponseFilterRunner::FilterOnce(const char* data, size_t size, size_t& rea
   char output[kOutputSize];
   size_t written = 0;
   read = 0;
-  status_ = work_.filter->Filter(const_cast<char*>(data), size, read, output, kOutputSize, written);
+  const cef_response_filter_status_t status =
+      work_.filter->Filter(const_cast<char*>(data), size, read, output, kOutputSize, written);
   output_.append(output, std::min(written, kOutputSize));
-  if (status_ == RESPONSE_FILTER_ERROR || read > size) {
+  if (status == RESPONSE_FILTER_ERROR || read > size) {
     Fail();
     return false;
   }
@@ -143,11 +144,10 @@ void ResponseFilterRunner::Filter(const std::string& piece) {
 }
 
 void ResponseFilterRunner::Finish() {
-  // The body has ended: a filter that still needs room writes what it holds.
+  // The body has ended: the filter is called without input for as long as it writes, whatever
+  // it answers, so that output it held back for want of room is not lost.
   size_t read = 0;
-  if (status_ == RESPONSE_FILTER_NEED_MORE_DATA) {
-    while (FilterOnce(nullptr, 0, read) && status_ == RESPONSE_FILTER_NEED_MORE_DATA) {
-    }
+  while (FilterOnce(nullptr, 0, read)) {
   }
   if (failed_)
     return;

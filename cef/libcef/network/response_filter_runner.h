@@ -46,7 +46,6 @@ class ResponseFilterRunner : public std::enable_shared_from_this<ResponseFilterR
   const ResponseWork work_;
   std::string stream_;
   std::string output_;
-  cef_response_filter_status_t status_ = RESPONSE_FILTER_NEED_MORE_DATA;
   bool failed_ = false;
 };
 
