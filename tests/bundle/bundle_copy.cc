@@ -46,8 +46,17 @@ BundleRun::BundleRun(const BundleCopy& bundle,
 
   std::vector<std::string> variables = environment;
   variables.push_back("TMPDIR=" + temp_folder);
+  // A variable given here takes the place of the test's own of that name.
+  auto given = [&variables](const std::string& variable) {
+    const std::string name = variable.substr(0, variable.find('=') + 1);
+    for (const std::string& own : variables) {
+      if (own.rfind(name, 0) == 0)
+        return true;
+    }
+    return false;
+  };
   for (char** variable = environ; *variable; ++variable) {
-    if (std::string(*variable).rfind("TMPDIR=", 0) != 0)
+    if (!given(*variable))
       variables.push_back(*variable);
   }
   std::vector<char*> envp;

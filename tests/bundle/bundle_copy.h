@@ -30,8 +30,9 @@ class BundleCopy {
 };
 
 // The bundle's program started as a user starts it, with `arguments` and TMPDIR set to
-// `temp_folder` (and `environment`, "NAME=value", added), in a process group of its own; what
-// it writes to standard output and error is kept. Killed, if still running, with the object.
+// `temp_folder` (and `environment`, "NAME=value", in place of the test's own of those names),
+// in a process group of its own; what it writes to standard output and error is kept. Killed,
+// if still running, with the object.
 class BundleRun {
  public:
   BundleRun(const BundleCopy& bundle,

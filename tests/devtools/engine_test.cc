@@ -19,6 +19,15 @@
 namespace cef_engine::devtools {
 namespace {
 
+LaunchOptions Options(const std::string& executable, const std::string& profile_dir,
+                      std::vector<std::string> extra_switches = {}) {
+  LaunchOptions options;
+  options.executable = executable;
+  options.profile_dir = profile_dir;
+  options.extra_switches = std::move(extra_switches);
+  return options;
+}
+
 constexpr std::chrono::seconds kReplyTimeout(20);
 
 std::string MakeProfileFolder() {
@@ -57,7 +66,7 @@ class EngineTest : public testing::Test {
 
   void StartEngine() {
     std::string error;
-    engine_ = Engine::Launch(LaunchOptions{"", profile_, {}},
+    engine_ = Engine::Launch(Options("", profile_),
                              [this](const ExitStatus& status) { exits_.Add(status); }, &error);
     ASSERT_TRUE(engine_) << error;
     ASSERT_TRUE(engine_->WaitUntilReady(kReplyTimeout, &error)) << error;
@@ -198,7 +207,7 @@ TEST_F(EngineTest, ChromiumThatCannotStartIsReportedWithItsCause) {
     SCOPED_TRACE(test_case.executable);
     std::string error;
     std::unique_ptr<Engine> engine =
-        Engine::Launch(LaunchOptions{test_case.executable, profile_, {}}, nullptr, &error);
+        Engine::Launch(Options(test_case.executable, profile_), nullptr, &error);
     if (engine) {
       EXPECT_FALSE(engine->WaitUntilReady(kReplyTimeout, &error));
     }
@@ -208,7 +217,7 @@ TEST_F(EngineTest, ChromiumThatCannotStartIsReportedWithItsCause) {
 
 TEST(ChromiumArgumentsTest, ExtraSwitchesComeFirstSoTheFixedOnesWin) {
   const std::vector<std::string> arguments = BuildChromiumArguments(
-      LaunchOptions{"", "/profile", {"--lang=de", "--user-data-dir=/elsewhere", "http://x/"}});
+      Options("", "/profile", {"--lang=de", "--user-data-dir=/elsewhere", "http://x/"}));
 
   EXPECT_EQ(arguments[0], "--lang=de");
   EXPECT_EQ(arguments[1], "--user-data-dir=/elsewhere");

@@ -22,7 +22,10 @@ LocalServer::LocalServer() {
     }
     std::lock_guard<std::mutex> lock(lock_);
     auto page = pages_.find(request.path);
-    if (page != pages_.end())
+    auto redirect = redirects_.find(request.path);
+    if (redirect != redirects_.end())
+      response.set_redirect(redirect->second);
+    else if (page != pages_.end())
       response.set_content(page->second, content_types_[request.path].c_str());
     else if (fallback_)
       response.set_content(*fallback_, "text/html");
@@ -53,6 +56,11 @@ void LocalServer::AddPage(const std::string& path, const std::string& html,
 void LocalServer::SetFallback(const std::string& html) {
   std::lock_guard<std::mutex> lock(lock_);
   fallback_ = html;
+}
+
+void LocalServer::AddRedirect(const std::string& path, const std::string& location) {
+  std::lock_guard<std::mutex> lock(lock_);
+  redirects_[path] = location;
 }
 
 void LocalServer::Record(const httplib::Request& request) {
@@ -240,6 +248,31 @@ bool InputDriver::WaitForPixel(int x, int y, const std::function<bool(uint32_t a
 std::string Configuration(const std::string& engine) {
   return "{\"toolkitUrl\": \"" + engine + "/\", \"config\": {\"baseUrl\": \"" + engine +
          "/\"}}";
+}
+
+std::string EnginePage(const std::string& script) {
+  return R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body><script>
+function report(name, value) {
+  fetch('/report?name=' + encodeURIComponent(name) + '&value=' +
+        encodeURIComponent(value === undefined ? '' : value));
+}
+addEventListener('pageshow', function () { report('shown', location.pathname); });
+var answers = {};
+window.VEK = {eventBridge: {receiver: {emit: function (name, data) {
+  report('receiver:' + name, typeof data === 'string' ? data : JSON.stringify(data));
+  if (answers[name]) answers[name](data);
+}}}};
+function follow(path) {
+  var link = document.createElement('a');
+  link.href = path;
+  document.body.appendChild(link);
+  link.click();
+}
+function settings(values, then) {
+  answers.UpdateConfigDone = then;
+  VEK_native.emit({event: 'UpdateConfig', settings: values});
+}
+)" + script + "\n</script></body></html>";
 }
 
 }  // namespace e2e

@@ -47,6 +47,8 @@ class LocalServer {
                const std::string& content_type = "text/html");
   // Answers every path without a page of its own.
   void SetFallback(const std::string& html);
+  // Answers `path` with a redirect (302) to `location`.
+  void AddRedirect(const std::string& path, const std::string& location);
 
   std::vector<Request> Requests() const;
   // The value of the first report named `name`, waiting for it at most `timeout`.
@@ -70,6 +72,7 @@ class LocalServer {
   std::vector<Request> requests_;
   std::map<std::string, std::string> pages_;
   std::map<std::string, std::string> content_types_;
+  std::map<std::string, std::string> redirects_;
   std::optional<std::string> fallback_;
 };
 
@@ -135,6 +138,11 @@ class InputDriver {
 
 // The text of a configuration whose test engine is at `engine` ("http://127.0.0.1:<port>").
 std::string Configuration(const std::string& engine);
+
+// A test-engine page: the engine's event bridge, which tells the server what the browser
+// emits (report()), follow(path) as a click on a link, settings(values, then) through
+// "UpdateConfig", and `script`.
+std::string EnginePage(const std::string& script);
 
 }  // namespace e2e
 

@@ -18,34 +18,6 @@ using testing::Not;
 constexpr char kCredential[] = "c3R1ZGVudDpQYTU1d29yZA==";
 constexpr char kBadUrlHash[] = "#network-error/client_bad_url";
 
-// A test-engine page: the engine's event bridge, which tells the server what the browser
-// emits, a report() helper, and `script`.
-std::string EnginePage(const std::string& script) {
-  return R"(<!DOCTYPE html><html><head><meta charset="utf-8"></head><body><script>
-function report(name, value) {
-  fetch('/report?name=' + encodeURIComponent(name) + '&value=' +
-        encodeURIComponent(value === undefined ? '' : value));
-}
-addEventListener('pageshow', function () { report('shown', location.pathname); });
-var answers = {};
-window.VEK = {eventBridge: {receiver: {emit: function (name, data) {
-  report('receiver:' + name, typeof data === 'string' ? data : JSON.stringify(data));
-  if (answers[name]) answers[name](data);
-}}}};
-// Goes to `path` as a click on a link does.
-function follow(path) {
-  var link = document.createElement('a');
-  link.href = path;
-  document.body.appendChild(link);
-  link.click();
-}
-function settings(values, then) {
-  answers.UpdateConfigDone = then;
-  VEK_native.emit({event: 'UpdateConfig', settings: values});
-}
-)" + script + "\n</script></body></html>";
-}
-
 class HandlerE2ETest : public testing::Test {
  protected:
   // Starts the browser on the engine's page `script`.

@@ -7,6 +7,9 @@
 //   click <x> <y> [<button>] -> "ok" after a click at content point (x, y), origin bottom
 //                        left, with the left button or `button` (0 left, 1 right, 2 middle)
 //   pixel <x> <y>     -> the ARGB value there as eight hexadecimal digits
+//   drop <x> <y> <mask> <url> -> "accepted" or "refused": a drag of the link `url` that
+//                        allows the operations `mask` (platform::kDragOperation... bits)
+//                        enters at (x, y) and is dropped there
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -56,6 +59,18 @@ std::string Run(const std::string& line) {
   double x = 0, y = 0;
   int button = 0;
   command >> x >> y >> button;
+  if (verb == "drop") {
+    platform::DraggingInfo drag;
+    drag.location_in_window = {x, y};
+    drag.source_operation_mask = static_cast<unsigned>(button);
+    drag.urls.emplace_back();
+    command >> drag.urls.back();
+    using platform::testing::DragAction;
+    bool accepted = platform::testing::SendDrag(*window, DragAction::kEnter, drag);
+    accepted = platform::testing::SendDrag(*window, DragAction::kMove, drag) && accepted;
+    accepted = platform::testing::SendDrag(*window, DragAction::kDrop, drag) && accepted;
+    return accepted ? "accepted" : "refused";
+  }
   if (verb == "click") {
     platform::testing::SendMouse(*window, platform::testing::MouseAction::kPress, {x, y},
                                  button);

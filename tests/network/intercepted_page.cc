@@ -57,8 +57,10 @@ InterceptedPage::InterceptedPage(CefRefPtr<CefClient> client,
   }
   profile_ = pattern;
   std::string error;
-  engine_ =
-      cef_engine::devtools::Engine::Launch({"", profile_, chromium_switches}, nullptr, &error);
+  cef_engine::devtools::LaunchOptions options;
+  options.profile_dir = profile_;
+  options.extra_switches = chromium_switches;
+  engine_ = cef_engine::devtools::Engine::Launch(options, nullptr, &error);
   if (!engine_ || !engine_->WaitUntilReady(kPatience, &error)) {
     ADD_FAILURE() << "Chromium did not start: " << error;
     return;

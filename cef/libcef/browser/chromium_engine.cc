@@ -9,6 +9,7 @@
 #include "include/base/cef_logging.h"
 #include "libcef/browser/browser_host_impl.h"
 #include "libcef/browser/browser_registry.h"
+#include "libcef/browser/engine_lockdown.h"
 #include "libcef/browser/request_context_impl.h"
 #include "libcef/browser/target_router.h"
 #include "libcef/browser/thread_util.h"
@@ -133,13 +134,15 @@ bool ChromiumEngine::Start(const CefSettings& settings, CefRefPtr<CefCommandLine
       options.profile_dir = owned_profile_dir_ = folder.ToString();
   }
   options.extra_switches = EngineSwitches(command_line);
-  // Popups are decided by CefLifeSpanHandler::OnBeforePopup, not by the engine's blocker; a
-  // failed load stays failed until the application loads again.
-  options.extra_switches.push_back("--disable-popup-blocking");
-  options.extra_switches.push_back("--disable-auto-reload");
   renderer_script_ = ReadRendererScript(settings.renderer_script_path.ToString());
 
   std::string error;
+  if (!LockDownEngine(&options, &error)) {
+    LOG(ERROR) << "Chromium is not started: " << error;
+    if (!owned_profile_dir_.empty())
+      DeletePath(owned_profile_dir_);
+    return false;
+  }
   const int generation = ++g_generation;
   engine_ = devtools::Engine::Launch(
       options, [generation](const devtools::ExitStatus& status) {

@@ -7,7 +7,11 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <json/reader.h>
+#include <json/writer.h>
+
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -88,6 +92,53 @@ bool PrepareProfileFolder(const std::string& profile_dir, std::string* error) {
   return true;
 }
 
+// `overrides` laid over `base`: objects merged member by member, anything else replaced.
+void Merge(const Json::Value& overrides, Json::Value* base) {
+  if (!overrides.isObject() || !base->isObject()) {
+    *base = overrides;
+    return;
+  }
+  for (const std::string& name : overrides.getMemberNames())
+    Merge(overrides[name], &(*base)[name]);
+}
+
+// Writes `preferences` over the profile's own; a file that does not parse is replaced.
+bool WritePreferences(const std::string& profile_dir, const Json::Value& preferences,
+                      std::string* error) {
+  if (preferences.isNull())
+    return true;
+  const std::filesystem::path path =
+      std::filesystem::path(profile_dir) / "Default" / "Preferences";
+  Json::Value merged(Json::objectValue);
+  if (std::ifstream existing{path})
+    Json::Reader().parse(existing, merged);
+  if (!merged.isObject())
+    merged = Json::Value(Json::objectValue);
+  Merge(preferences, &merged);
+  std::error_code failure;
+  std::filesystem::create_directories(path.parent_path(), failure);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << Json::FastWriter().write(merged);
+  if (failure || !file.flush()) {
+    *error = "Could not write Chromium's preferences \"" + path.string() + "\"";
+    return false;
+  }
+  return true;
+}
+
+// The process's environment, with `programs_folder` first on PATH.
+std::vector<std::string> ChildEnvironment(const std::string& programs_folder) {
+  std::vector<std::string> variables;
+  const char* path = getenv("PATH");
+  if (!programs_folder.empty())
+    variables.push_back("PATH=" + programs_folder + (path ? std::string(":") + path : ""));
+  for (char** variable = environ; *variable; ++variable) {
+    if (programs_folder.empty() || std::string(*variable).rfind("PATH=", 0) != 0)
+      variables.push_back(*variable);
+  }
+  return variables;
+}
+
 // Fds 0-4 of the child, then nothing else inherited.
 void SetChildFds(posix_spawn_file_actions_t* actions, int log_fd, int command_read_fd,
                  int message_write_fd) {
@@ -112,12 +163,17 @@ void SetChildAttributes(posix_spawnattr_t* attributes) {
 }
 
 int Spawn(const std::string& executable, const std::vector<std::string>& arguments,
-          int log_fd, int command_read_fd, int message_write_fd, pid_t* pid) {
+          std::vector<std::string> environment, int log_fd, int command_read_fd,
+          int message_write_fd, pid_t* pid) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(executable.c_str()));
   for (const std::string& argument : arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : environment)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -126,7 +182,7 @@ int Spawn(const std::string& executable, const std::vector<std::string>& argumen
   posix_spawnattr_init(&attributes);
   SetChildAttributes(&attributes);
   const int result =
-      posix_spawn(pid, executable.c_str(), &actions, &attributes, argv.data(), environ);
+      posix_spawn(pid, executable.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return result;
@@ -183,8 +239,10 @@ std::optional<std::string> FindExecutable(const std::string& name, std::string* 
 std::optional<LaunchedChromium> LaunchChromium(const LaunchOptions& options, std::string* error) {
   const std::optional<std::string> executable = FindExecutable(
       options.executable.empty() ? kDefaultExecutable : options.executable, error);
-  if (!executable || !PrepareProfileFolder(options.profile_dir, error))
+  if (!executable || !PrepareProfileFolder(options.profile_dir, error) ||
+      !WritePreferences(options.profile_dir, options.preferences, error)) {
     return std::nullopt;
+  }
 
   const std::string log_path = options.profile_dir + "/" + kChromiumLogFileName;
   ScopedFd log_fd(open(log_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
@@ -200,8 +258,9 @@ std::optional<LaunchedChromium> LaunchChromium(const LaunchOptions& options, std
 
   const std::vector<std::string> arguments = BuildChromiumArguments(options);
   LaunchedChromium launched;
-  const int result = Spawn(*executable, arguments, log_fd.get(), command_read.get(),
-                           message_write.get(), &launched.pid);
+  const int result =
+      Spawn(*executable, arguments, ChildEnvironment(options.programs_folder), log_fd.get(),
+            command_read.get(), message_write.get(), &launched.pid);
   if (result != 0) {
     *error = "Could not start Chromium \"" + *executable + "\": " + ErrnoText(result);
     return std::nullopt;

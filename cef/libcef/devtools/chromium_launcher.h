@@ -1,6 +1,7 @@
 #ifndef CEF_LIBCEF_DEVTOOLS_CHROMIUM_LAUNCHER_H_
 #define CEF_LIBCEF_DEVTOOLS_CHROMIUM_LAUNCHER_H_
 
+#include <json/value.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -19,6 +20,11 @@ struct LaunchOptions {
   // "--name" or "--name=value" switches, passed before the fixed ones (so a fixed switch
   // wins over an extra one of the same name). Anything else is logged and left out.
   std::vector<std::string> extra_switches;
+  // Preferences written into the profile's "Default/Preferences" before the start, over what
+  // that file holds (objects merged member by member); null for none.
+  Json::Value preferences;
+  // A folder searched before PATH for the programs Chromium starts; empty for none.
+  std::string programs_folder;
 };
 
 // A started Chromium: its pid (also its process group) and our ends of the debugging pipe.
@@ -43,7 +49,8 @@ std::vector<std::string> BuildChromiumArguments(const LaunchOptions& options);
 std::optional<std::string> FindExecutable(const std::string& name, std::string* error);
 
 // Starts Chromium without a shell: stdin from /dev/null, stdout and stderr to the log file,
-// the pipe on fds 3 and 4, no other fd inherited, in a process group of its own.
+// the pipe on fds 3 and 4, no other fd inherited, in a process group of its own, with the
+// options' preferences in its profile and their programs folder first on its PATH.
 // nullopt with |error| set (a sentence naming the cause) when it cannot be started.
 std::optional<LaunchedChromium> LaunchChromium(const LaunchOptions& options, std::string* error);
 
