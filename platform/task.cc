@@ -53,6 +53,12 @@ class FileActions {
     posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, path.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
   }
+  void ReadNothingOnStandardInput() {
+    posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  }
+  void WriteStandardOutputTo(int fd) {
+    posix_spawn_file_actions_adddup2(&actions_, fd, STDOUT_FILENO);
+  }
   const posix_spawn_file_actions_t* get() const { return &actions_; }
 
  private:
@@ -69,7 +75,10 @@ bool Fail(std::string* error, const std::string& reason) {
 
 Task::Task() = default;
 
-Task::~Task() = default;
+Task::~Task() {
+  if (standard_output_ >= 0)
+    close(standard_output_);
+}
 
 void Task::SetExecutablePath(const std::string& path) {
   executable_path_ = path;
@@ -110,14 +119,39 @@ bool Task::Launch(std::string* error) {
     actions.ChangeDirectory(current_directory_);
   if (!standard_output_path_.empty())
     actions.OpenStandardOutput(standard_output_path_);
+  // Both ends close on exec; the child keeps only the copy on its standard output.
+  int output_pipe[2] = {-1, -1};
+  if (pipes_standard_output_) {
+    if (pipe2(output_pipe, O_CLOEXEC) != 0)
+      return Fail(error, std::string("Cannot make a pipe: ") + strerror(errno));
+    actions.ReadNothingOnStandardInput();
+    actions.WriteStandardOutputTo(output_pipe[1]);
+  }
   SpawnAttributes attributes;
   pid_t pid = 0;
   const int result = posix_spawn(&pid, executable_path_.c_str(), actions.get(), attributes.get(),
                                  argv.data(), environment_ ? envp.data() : environ);
+  if (pipes_standard_output_) {
+    close(output_pipe[1]);
+    if (result != 0)
+      close(output_pipe[0]);
+    else
+      standard_output_ = output_pipe[0];
+  }
   if (result != 0)
     return Fail(error, "Cannot launch " + executable_path_ + ": " + strerror(result));
   pid_ = pid;
   return true;
+}
+
+ssize_t Task::ReadStandardOutput(char* buffer, size_t size) {
+  if (standard_output_ < 0)
+    return -1;
+  ssize_t result;
+  do {
+    result = read(standard_output_, buffer, size);
+  } while (result < 0 && errno == EINTR);
+  return result;
 }
 
 void Task::WaitUntilExit() {

@@ -21,7 +21,7 @@ class Task {
   Task();
   Task(const Task&) = delete;
   Task& operator=(const Task&) = delete;
-  // Neither stops nor waits for a running child.
+  // Neither stops nor waits for a running child; closes the pipe of its output.
   ~Task();
 
   // The absolute path of the program; no search of PATH.
@@ -35,6 +35,9 @@ class Task {
   // The file that receives the child's standard output, made or emptied at launch (mode
   // 0600, never through a symlink); without it the child writes to this process's.
   void SetStandardOutputPath(const std::string& path);
+  // Before Launch, in place of an output file: the child's standard output goes into a pipe
+  // that this task reads (ReadStandardOutput), and its standard input reads nothing.
+  void SetStandardOutputPipe() { pipes_standard_output_ = true; }
 
   // Starts the child once. False, with the reason in `error` when given, when no executable
   // path is set, the task was launched before, or the program cannot be started.
@@ -45,6 +48,11 @@ class Task {
 
   // True between a successful Launch and the child's end.
   bool IsRunning();
+
+  // After a Launch with the pipe: reads at most `size` bytes of the child's output into
+  // `buffer`, blocking until some arrive. The count read, 0 at the end of the output (the
+  // child and everything it started have closed it), -1 on an error or without the pipe.
+  ssize_t ReadStandardOutput(char* buffer, size_t size);
 
   // The child's process id; 0 before launch.
   pid_t ProcessIdentifier() const { return pid_; }
@@ -64,6 +72,8 @@ class Task {
   std::optional<std::map<std::string, std::string>> environment_;
   std::string current_directory_;
   std::string standard_output_path_;
+  bool pipes_standard_output_ = false;
+  int standard_output_ = -1;
   pid_t pid_ = 0;
   bool ended_ = false;
   int termination_status_ = 0;

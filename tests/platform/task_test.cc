@@ -117,6 +117,27 @@ TEST_F(TaskTest, StandardOutputGoesToTheGivenFileButNeverThroughASymlink) {
   EXPECT_EQ(Read("elsewhere"), "kept");
 }
 
+TEST_F(TaskTest, OutputPipeGivesWhatTheChildWritesUntilItAndItsChildrenCloseIt) {
+  Task task;
+  task.SetExecutablePath("/bin/sh");
+  // The child's own child keeps the output open after the child has ended; standard input
+  // reads nothing, so `cat` ends at once.
+  task.SetArguments({"-c", "printf first; cat; (printf ' second') &"});
+  task.SetStandardOutputPipe();
+  ASSERT_TRUE(task.Launch());
+  std::string output;
+  char buffer[4];
+  for (ssize_t count; (count = task.ReadStandardOutput(buffer, sizeof buffer)) > 0;)
+    output.append(buffer, static_cast<size_t>(count));
+  task.WaitUntilExit();
+  EXPECT_EQ(output, "first second");
+  EXPECT_EQ(task.TerminationStatus(), 0);
+
+  Task without_pipe;
+  char byte;
+  EXPECT_EQ(without_pipe.ReadStandardOutput(&byte, 1), -1);
+}
+
 TEST_F(TaskTest, LaunchFailsWithAReason) {
   std::ofstream(folder_ / "not-executable") << "#!/bin/sh\n";
   const std::string cases[] = {"", "/nonexistent/program", (folder_ / "not-executable").string(),
