@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/recorder.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/devtools/sessions.h"
 
 namespace cef_engine::devtools {
@@ -105,7 +106,7 @@ class EngineTest : public testing::Test {
 
 TEST_F(EngineTest, EachSessionNavigatesAndReadsItsOwnPage) {
   StartEngine();
-  engine_->connection()->AddEventListener(kAttachedToTargetEvent, std::string(),
+  engine_->connection()->AddEventListener(protocol::target::AttachedToTargetEvent::kMethod, std::string(),
                                           [this](const Event& event) { attach_events_.Add(event); });
   const std::string titles[] = {"First", "Second"};
   std::string sessions[2];

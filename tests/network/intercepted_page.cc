@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/devtools/sessions.h"
 #include "libcef/threads/threads.h"
 #include "platform/run_loop.h"
@@ -96,10 +97,10 @@ bool InterceptedPage::Attach() {
   session_id_ = attached.result["sessionId"].asString();
 
   listeners_.push_back(
-      connection()->AddEventListener(cef_engine::devtools::kAttachedToTargetEvent, std::nullopt,
+      connection()->AddEventListener(cef_engine::protocol::target::AttachedToTargetEvent::kMethod, std::nullopt,
                                      [this](const Event& event) { OnChildAttached(event); }));
   listeners_.push_back(connection()->AddEventListener(
-      cef_engine::devtools::kDetachedFromTargetEvent, std::nullopt, [this](const Event& event) {
+      cef_engine::protocol::target::DetachedFromTargetEvent::kMethod, std::nullopt, [this](const Event& event) {
         interceptor_->OnSessionDetached(event.params["sessionId"].asString());
       }));
   listeners_.push_back(connection()->AddEventListener("Page.loadEventFired", session_id_,

@@ -71,7 +71,7 @@ TEST_P(KeyEventTranslatorTest, HandlersSeeMacRolesAndThePageThePhysicalKeys) {
   EXPECT_EQ(event.native_key_code, c.key.key_code);
   EXPECT_EQ(event.windows_key_code, c.windows_key_code);
 
-  const Json::Value params = KeyEventTranslator::ToDispatchParams(event);
+  const Json::Value params = ToJson(KeyEventTranslator::ToDispatchParams(event));
   EXPECT_EQ(params["type"].asString(), "keyDown");
   EXPECT_EQ(params["key"].asString(), c.page_key);
   EXPECT_EQ(params["code"].asString(), c.page_code);
@@ -102,7 +102,7 @@ TEST(KeyEventTranslatorTypes, EachCefTypeIsThePagesTypeAndOnlyDownAndCharCarryTe
                 {KEYEVENT_CHAR, "char", true}};
   for (const auto& t : kTypes) {
     event.type = t.type;
-    const Json::Value params = KeyEventTranslator::ToDispatchParams(event);
+    const Json::Value params = ToJson(KeyEventTranslator::ToDispatchParams(event));
     EXPECT_EQ(params["type"].asString(), t.page_type);
     EXPECT_EQ(params.isMember("text"), t.text) << t.page_type;
   }
@@ -112,7 +112,7 @@ TEST(KeyEventTranslatorTypes, AWindowlessKeyWithoutDomCodeTakesItFromTheNativeCo
   CefKeyEvent event;
   event.type = KEYEVENT_RAWKEYDOWN;
   event.native_key_code = 53;
-  const Json::Value params = KeyEventTranslator::ToDispatchParams(event);
+  const Json::Value params = ToJson(KeyEventTranslator::ToDispatchParams(event));
   EXPECT_EQ(params["windowsVirtualKeyCode"].asInt(), 27);
   EXPECT_EQ(params["key"].asString(), "Escape");
 }

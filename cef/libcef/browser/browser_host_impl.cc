@@ -12,6 +12,7 @@
 #include "libcef/browser/target_router.h"
 #include "libcef/browser/thread_util.h"
 #include "libcef/browser/value_json.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/view/browser_surface.h"
 #include "platform/view.h"
 #include "platform/window.h"
@@ -19,6 +20,8 @@
 namespace cef_internal {
 
 using cef_engine::devtools::Reply;
+using cef_engine::devtools::ReplyOf;
+namespace protocol = cef_engine::protocol;
 
 namespace {
 
@@ -85,19 +88,17 @@ void BrowserHostImpl::Init() {
 void BrowserHostImpl::CreateTarget(const std::string& browser_context_id) {
   if (state_ != State::kCreating)
     return;
-  Json::Value params;
-  params["url"] = "about:blank";
-  params["newWindow"] = true;
+  protocol::target::CreateTarget create{.url = "about:blank", .new_window = true};
   if (!browser_context_id.empty())
-    params["browserContextId"] = browser_context_id;
+    create.browser_context_id = browser_context_id;
   CefRefPtr<BrowserHostImpl> self = this;
-  connection_->Send("Target.createTarget", params, "", [self](const Reply& reply) {
+  connection_->Send(create, "", [self](const ReplyOf<protocol::target::CreateTargetResult>& reply) {
     if (!reply.ok()) {
       LOG(ERROR) << "The engine could not create a page: " << reply.error->message;
       self->OnUi([self] { self->TearDown(); });
       return;
     }
-    const std::string target_id = reply.result["targetId"].asString();
+    const std::string target_id = reply.result.target_id;
     {
       std::lock_guard<std::mutex> lock(self->mutex_);
       self->target_id_ = target_id;
@@ -163,17 +164,13 @@ void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget
 void BrowserHostImpl::ClosePausedTarget(const cef_engine::devtools::AttachedTarget& target) {
   // A paused popup may hold up its opener's renderer, so it is let run before it closes; every
   // request it makes stays paused until then, so nothing of it reaches the network.
-  Json::Value intercept;
-  Json::Value all;
-  all["urlPattern"] = "*";
-  intercept["patterns"].append(all);
-  connection_->Send("Fetch.enable", intercept, target.session_id, nullptr);
+  connection_->Send(protocol::fetch::Enable{.patterns = {{{.url_pattern = "*"}}}},
+                    target.session_id);
   cef_engine::devtools::Connection* connection = connection_;
-  Json::Value close;
-  close["targetId"] = target.target_id;
-  connection_->Send("Runtime.runIfWaitingForDebugger", Json::Value(), target.session_id,
-                    [connection, close](const Reply&) {
-                      connection->Send("Target.closeTarget", close, "", nullptr);
+  const std::string target_id = target.target_id;
+  connection_->Send(protocol::runtime::RunIfWaitingForDebugger{}, target.session_id,
+                    [connection, target_id](const auto&) {
+                      connection->Send(protocol::target::CloseTarget{.target_id = target_id}, "");
                     });
 }
 
@@ -211,7 +208,7 @@ void BrowserHostImpl::OnPageReady() {
     return;
   }
   if (accessibility_state_ == STATE_ENABLED)
-    SendToPage("Accessibility.enable", Json::Value());
+    SendToPage(protocol::accessibility::Enable{});
   if (!is_popup_ && !pending_url_.empty())
     Navigate(target_id(), pending_url_, TT_EXPLICIT);
   pending_url_.clear();
@@ -230,29 +227,24 @@ void BrowserHostImpl::OnSessionEvent(const cef_engine::devtools::Event& event) {
   });
 }
 
-std::vector<std::pair<std::string, Json::Value>> BrowserHostImpl::ExtraSetUpCommands() {
-  return {};
-}
-
 void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& url,
                                cef_transition_type_t transition) {
   CefRefPtr<FrameImpl> frame = FindFrame(frame_id);
   if (!frame)
     return;
   NoteNavigation(frame_id, transition);
-  Json::Value params;
-  params["url"] = url;
-  params["transitionType"] = "typed";
+  protocol::page::Navigate navigate{.url = url,
+                                    .transition_type = protocol::page::TransitionType::kTyped};
   if (!frame->IsMain())
-    params["frameId"] = frame_id;
+    navigate.frame_id = frame_id;
   CefRefPtr<BrowserHostImpl> self = this;
-  connection_->Send("Page.navigate", params, frame->session_id(),
-                    [self, frame_id, url](const Reply& reply) {
-                      const std::string error = reply.ok() ? reply.result["errorText"].asString()
+  connection_->Send(navigate, frame->session_id(),
+                    [self, frame_id, url](const ReplyOf<protocol::page::NavigateResult>& reply) {
+                      const std::string error = reply.ok() ? reply.result.error_text.value_or("")
                                                            : "net::ERR_INVALID_URL";
                       if (error.empty())
                         return;
-                      const std::string loader_id = reply.result["loaderId"].asString();
+                      const std::string loader_id = reply.result.loader_id.value_or("");
                       self->OnUi([self, frame_id, loader_id, url, error] {
                         self->page_events_->OnNavigateFailed(frame_id, loader_id, url, error);
                       });
@@ -264,9 +256,7 @@ void BrowserHostImpl::NavigateHistory(const std::optional<NavigationHistory::Ent
     return;
   NoteNavigation(target_id(),
                  static_cast<cef_transition_type_t>(entry->transition | TT_FORWARD_BACK_FLAG));
-  Json::Value params;
-  params["entryId"] = entry->id;
-  SendToPage("Page.navigateToHistoryEntry", params);
+  SendToPage(protocol::page::NavigateToHistoryEntry{.entry_id = entry->id});
 }
 
 void BrowserHostImpl::NoteNavigation(const std::string& frame_id,
@@ -311,17 +301,6 @@ void BrowserHostImpl::TearDown() {
   for (const auto& entry : frames)
     entry.second->Detach();
   BrowserRegistry::Get().Remove(this);
-}
-
-void BrowserHostImpl::SendToPage(const std::string& method, const Json::Value& params,
-                                 cef_engine::devtools::ReplyCallback callback) {
-  const std::string session_id = page_session_id();
-  if (session_id.empty()) {
-    if (callback)
-      callback(Reply{Json::Value(), cef_engine::devtools::Error{0, "The page has no session"}});
-    return;
-  }
-  connection_->Send(method, params, session_id, std::move(callback));
 }
 
 void BrowserHostImpl::set_state(State state) {
@@ -392,13 +371,12 @@ void BrowserHostImpl::EditCommandInFrame(const std::string& frame_id,
       EvaluateInFrame(frame_id, "document.execCommand('" + command + "')", true);
       return;
     }
-    Json::Value params;
-    params["type"] = "rawKeyDown";
-    params["commands"].append(command);
-    connection_->Send("Input.dispatchKeyEvent", params, frame->session_id(), nullptr);
-    params["type"] = "keyUp";
-    params.removeMember("commands");
-    connection_->Send("Input.dispatchKeyEvent", params, frame->session_id(), nullptr);
+    using KeyType = protocol::input::DispatchKeyEvent::Type;
+    connection_->Send(
+        protocol::input::DispatchKeyEvent{.type = KeyType::kRawKeyDown, .commands = {{command}}},
+        frame->session_id());
+    connection_->Send(protocol::input::DispatchKeyEvent{.type = KeyType::kKeyUp},
+                      frame->session_id());
   });
 }
 
@@ -423,21 +401,19 @@ bool BrowserHostImpl::IsLoading() {
 void BrowserHostImpl::Reload() {
   OnUi([this] {
     NoteNavigation(target_id(), TT_RELOAD);
-    SendToPage("Page.reload", Json::Value());
+    SendToPage(protocol::page::Reload{});
   });
 }
 
 void BrowserHostImpl::ReloadIgnoreCache() {
   OnUi([this] {
     NoteNavigation(target_id(), TT_RELOAD);
-    Json::Value params;
-    params["ignoreCache"] = true;
-    SendToPage("Page.reload", params);
+    SendToPage(protocol::page::Reload{.ignore_cache = true});
   });
 }
 
 void BrowserHostImpl::StopLoad() {
-  OnUi([this] { SendToPage("Page.stopLoading", Json::Value()); });
+  OnUi([this] { SendToPage(protocol::page::StopLoading{}); });
 }
 
 bool BrowserHostImpl::HasDocument() {
@@ -485,16 +461,15 @@ void BrowserHostImpl::CloseBrowser(bool force_close) {
       force_close_requested_ = force_close_requested_ || force_close;
       return;
     }
-    Json::Value target;
-    target["targetId"] = target_id();
+    const protocol::target::CloseTarget close{.target_id = target_id()};
     if (force_close) {
-      connection_->Send("Target.closeTarget", target, "", nullptr);
+      connection_->Send(close, "");
       return;
     }
     CefRefPtr<BrowserHostImpl> self = this;
-    SendToPage("Page.close", Json::Value(), [self, target](const Reply& reply) {
+    SendToPage(protocol::page::Close{}, [self, close](const auto& reply) {
       if (!reply.ok())
-        self->connection_->Send("Target.closeTarget", target, "", nullptr);
+        self->connection_->Send(close, "");
     });
   });
 }
@@ -554,9 +529,10 @@ void BrowserHostImpl::SetAccessibilityState(cef_state_t accessibility_state) {
     accessibility_state_ = accessibility_state;
     if (state_ != State::kRunning || accessibility_state == STATE_DEFAULT)
       return;
-    SendToPage(accessibility_state == STATE_ENABLED ? "Accessibility.enable"
-                                                    : "Accessibility.disable",
-               Json::Value());
+    if (accessibility_state == STATE_ENABLED)
+      SendToPage(protocol::accessibility::Enable{});
+    else
+      SendToPage(protocol::accessibility::Disable{});
   });
 }
 

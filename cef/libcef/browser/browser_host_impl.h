@@ -139,7 +139,6 @@ class BrowserHostImpl : public CefBrowser,
 
   // BrowserSessions::Delegate methods:
   void OnSessionEvent(const cef_engine::devtools::Event& event) override;
-  std::vector<std::pair<std::string, Json::Value>> ExtraSetUpCommands() override;
 
  private:
   class PageEvents;
@@ -175,9 +174,17 @@ class BrowserHostImpl : public CefBrowser,
   void FinishClose();
   // UI thread: drops surface, interceptor, frames and listeners.
   void TearDown();
-  // Sends `method` to the page session; the reply goes to `callback` (may be empty).
-  void SendToPage(const std::string& method, const Json::Value& params,
-                  cef_engine::devtools::ReplyCallback callback = nullptr);
+  // Sends `command` to the page session; the reply goes to `callback` (may be empty).
+  template <class Command>
+  void SendToPage(const Command& command,
+                  cef_engine::devtools::ReplyCallbackOf<Command> callback = nullptr) {
+    const std::string session_id = page_session_id();
+    if (!session_id.empty()) {
+      connection_->Send(command, session_id, std::move(callback));
+    } else if (callback) {
+      callback({{}, cef_engine::devtools::Error{0, "The page has no session"}});
+    }
+  }
   // Runs `work` on the UI thread with this browser kept alive.
   void OnUi(std::function<void()> work);
   // UI thread; the state is read on any thread under the lock.

@@ -12,12 +12,14 @@
 #include "libcef/browser/page_script.h"
 #include "libcef/browser/thread_util.h"
 #include "libcef/browser/value_json.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "platform/open_panel.h"
 
 namespace cef_internal {
 
 using cef_engine::devtools::Event;
-using cef_engine::devtools::Reply;
+using cef_engine::devtools::ReplyOf;
+namespace protocol = cef_engine::protocol;
 
 namespace {
 
@@ -127,8 +129,8 @@ bool BrowserHostImpl::PageEvents::Wants(const Event& event) {
       "Page.javascriptDialogClosed",
       "Page.windowOpen",
       "Page.fileChooserOpened",
-      cef_engine::devtools::kAttachedToTargetEvent,
-      cef_engine::devtools::kDetachedFromTargetEvent,
+      protocol::target::AttachedToTargetEvent::kMethod,
+      protocol::target::DetachedFromTargetEvent::kMethod,
       "Runtime.executionContextCreated",
       "Runtime.executionContextDestroyed",
       "Runtime.executionContextsCleared",
@@ -151,9 +153,9 @@ void BrowserHostImpl::PageEvents::Handle(const Event& event) {
     OnFrameAttached(params, event.session_id);
   else if (method == "Page.frameNavigated")
     OnFrameNavigated(params["frame"], event.session_id);
-  else if (method == cef_engine::devtools::kAttachedToTargetEvent)
+  else if (method == protocol::target::AttachedToTargetEvent::kMethod)
     OnChildTarget(params);
-  else if (method == cef_engine::devtools::kDetachedFromTargetEvent)
+  else if (method == protocol::target::DetachedFromTargetEvent::kMethod)
     OnChildTargetDetached(params["sessionId"].asString());
   else if (method == "Runtime.executionContextCreated")
     OnContextCreated(params["context"], event.session_id);
@@ -296,16 +298,16 @@ void BrowserHostImpl::PageEvents::DownloadImage(const std::string& url, uint32_t
     callback->OnDownloadImageFinished(url, 0, nullptr);
     return;
   }
-  Json::Value params;
-  params["expression"] = ImageSizeExpression(url);
-  params["contextId"] = *frame->context_id();
-  params["awaitPromise"] = true;
-  params["returnByValue"] = true;
+  const protocol::runtime::Evaluate evaluate{.expression = ImageSizeExpression(url),
+                                             .context_id = *frame->context_id(),
+                                             .return_by_value = true,
+                                             .await_promise = true};
   CefRefPtr<BrowserHostImpl> browser = browser_;
   browser_->connection_->Send(
-      "Runtime.evaluate", params, frame->session_id(),
-      [browser, url, max_image_size, callback](const Reply& reply) {
-        const Json::Value size = reply.ok() ? reply.result["result"]["value"] : Json::Value();
+      evaluate, frame->session_id(),
+      [browser, url, max_image_size,
+       callback](const ReplyOf<protocol::runtime::EvaluateResult>& reply) {
+        const Json::Value size = reply.result.result.value.value_or(Json::Value());
         CefRefPtr<CefImage> image;
         int status = 0;
         if (size.isArray() && size.size() == 2) {
@@ -579,11 +581,9 @@ void BrowserHostImpl::PageEvents::OnDialogOpening(const Json::Value& params,
   cef_engine::devtools::Connection* connection = browser_->connection_;
   RunJavaScriptDialog(browser_, handler, dialog,
                       [connection, session_id](bool accept, const std::string& user_input) {
-                        Json::Value answer;
-                        answer["accept"] = accept;
-                        answer["promptText"] = user_input;
-                        connection->Send("Page.handleJavaScriptDialog", answer, session_id,
-                                         nullptr);
+                        connection->Send(protocol::page::HandleJavaScriptDialog{
+                                             .accept = accept, .prompt_text = user_input},
+                                         session_id);
                       });
 }
 
@@ -603,13 +603,9 @@ void BrowserHostImpl::PageEvents::OnFileChooserOpened(const Json::Value& params,
   PostWork(TID_UI, [connection, session_id, multiple, node] {
     platform::OpenPanel panel;
     panel.SetAllowsMultipleSelection(multiple);
-    Json::Value files(Json::arrayValue);
-    for (const std::string& path : panel.RunModal())
-      files.append(path);
-    Json::Value chosen;
-    chosen["files"] = files;
-    chosen["backendNodeId"] = node;
-    connection->Send("DOM.setFileInputFiles", chosen, session_id, nullptr);
+    connection->Send(
+        protocol::dom::SetFileInputFiles{.files = panel.RunModal(), .backend_node_id = node},
+        session_id);
   });
 }
 
@@ -648,8 +644,9 @@ CefRefPtr<FrameImpl> BrowserHostImpl::PageEvents::MainFrame() {
 
 void BrowserHostImpl::PageEvents::RefreshHistory(std::function<void()> then) {
   CefRefPtr<BrowserHostImpl> browser = browser_;
-  browser_->SendToPage("Page.getNavigationHistory", Json::Value(),
-                       [browser, then](const Reply& reply) {
+  browser_->SendToPage(protocol::page::GetNavigationHistory{},
+                       [browser, then](const ReplyOf<protocol::page::GetNavigationHistoryResult>&
+                                           reply) {
                          if (reply.ok())
                            browser->history_.Update(reply.result);
                          if (then)
@@ -660,16 +657,14 @@ void BrowserHostImpl::PageEvents::RefreshHistory(std::function<void()> then) {
 void BrowserHostImpl::PageEvents::SendEvaluate(CefRefPtr<FrameImpl> frame,
                                                const std::string& expression,
                                                bool user_gesture) {
-  Json::Value params;
-  params["expression"] = expression;
-  params["contextId"] = *frame->context_id();
+  protocol::runtime::Evaluate evaluate{.expression = expression,
+                                       .context_id = *frame->context_id()};
   if (user_gesture)
-    params["userGesture"] = true;
-  browser_->connection_->Send("Runtime.evaluate", params, frame->session_id(),
-                              [](const Reply& reply) {
-                                if (!reply.ok())
-                                  LOG(INFO) << "A script did not run: " << reply.error->message;
-                              });
+    evaluate.user_gesture = true;
+  browser_->connection_->Send(evaluate, frame->session_id(), [](const auto& reply) {
+    if (!reply.ok())
+      LOG(INFO) << "A script did not run: " << reply.error->message;
+  });
 }
 
 CefRefPtr<CefLoadHandler> BrowserHostImpl::PageEvents::load_handler() {

@@ -7,12 +7,13 @@
 #include "include/base/cef_logging.h"
 #include "libcef/browser/chromium_engine.h"
 #include "libcef/browser/page_script.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/devtools/sessions.h"
 
 namespace cef_internal {
 
 using cef_engine::devtools::Event;
-using cef_engine::devtools::Reply;
+namespace protocol = cef_engine::protocol;
 
 namespace {
 
@@ -75,8 +76,8 @@ void BrowserSessions::Attach(const std::string& session_id, const std::string& t
   }
   auto barrier = ReadyBarrier::Make(agents_.size() + 1, [connection = connection_, session_id,
                                                         on_running] {
-    connection->Send("Runtime.runIfWaitingForDebugger", Json::Value(), session_id,
-                      [session_id](const Reply& reply) {
+    connection->Send(protocol::runtime::RunIfWaitingForDebugger{}, session_id,
+                      [session_id](const auto& reply) {
                         if (!reply.ok())
                           LOG(WARNING) << "Session " << session_id
                                        << " did not start: " << reply.error->message;
@@ -92,21 +93,6 @@ void BrowserSessions::Attach(const std::string& session_id, const std::string& t
 bool BrowserSessions::Has(const std::string& session_id) {
   std::lock_guard<std::mutex> lock(mutex_);
   return types_.count(session_id) > 0;
-}
-
-void BrowserSessions::SendToAll(const std::string& method, const Json::Value& params) {
-  for (const std::string& session_id : DocumentSessions())
-    connection_->Send(method, params, session_id, nullptr);
-}
-
-std::vector<std::string> BrowserSessions::DocumentSessions() {
-  std::vector<std::string> sessions;
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (const auto& [session_id, type] : types_) {
-    if (IsDocumentTarget(type))
-      sessions.push_back(session_id);
-  }
-  return sessions;
 }
 
 void BrowserSessions::DetachAll() {
@@ -132,12 +118,12 @@ void BrowserSessions::DetachAll() {
 }
 
 void BrowserSessions::OnEvent(const Event& event) {
-  if (event.method == cef_engine::devtools::kAttachedToTargetEvent) {
+  if (event.method == protocol::target::AttachedToTargetEvent::kMethod) {
     std::optional<cef_engine::devtools::AttachedTarget> child =
         cef_engine::devtools::ParseAttachedToTarget(event);
     if (child)
       Attach(child->session_id, child->type, nullptr);
-  } else if (event.method == cef_engine::devtools::kDetachedFromTargetEvent) {
+  } else if (event.method == protocol::target::DetachedFromTargetEvent::kMethod) {
     const std::string session_id = event.params["sessionId"].asString();
     std::lock_guard<std::mutex> agents_lock(agents_mutex_);
     if (detached_all_)
@@ -158,50 +144,32 @@ void BrowserSessions::SetUp(const std::string& session_id, const std::string& ty
     ready();
     return;
   }
-  std::vector<std::pair<std::string, Json::Value>> commands = {
-      {"Page.enable", Json::Value()},
-      {"Runtime.enable", Json::Value()},
-      {"Network.enable", Json::Value()},
+  // Replies come in the order of the commands: the last one's means the session is set up.
+  auto send = [this, &session_id](const auto& command, std::function<void()> then = nullptr) {
+    using Command = std::decay_t<decltype(command)>;
+    connection_->Send(command, session_id, [session_id, then](const auto& reply) {
+      if (!reply.ok())
+        LOG(WARNING) << Command::kMethod << " failed on session " << session_id << ": "
+                     << reply.error->message;
+      if (then)
+        then();
+    });
   };
-  Json::Value binding;
-  binding["name"] = kPageBindingName;
-  commands.emplace_back("Runtime.addBinding", binding);
+  send(protocol::page::Enable{});
+  send(protocol::runtime::Enable{});
+  send(protocol::network::Enable{});
+  send(protocol::runtime::AddBinding{.name = kPageBindingName});
   // Also run at once in the documents a paused target already has (a popup's first one).
-  Json::Value framework;
-  framework["source"] = FrameworkPageScript();
-  framework["runImmediately"] = true;
-  commands.emplace_back("Page.addScriptToEvaluateOnNewDocument", framework);
+  using AddScript = protocol::page::AddScriptToEvaluateOnNewDocument;
+  send(AddScript{.source = FrameworkPageScript(), .run_immediately = true});
   ChromiumEngine* engine = ChromiumEngine::Current();
-  if (engine && !engine->renderer_script().empty()) {
-    Json::Value application;
-    application["source"] = engine->renderer_script();
-    application["runImmediately"] = true;
-    commands.emplace_back("Page.addScriptToEvaluateOnNewDocument", application);
-  }
+  if (engine && !engine->renderer_script().empty())
+    send(AddScript{.source = engine->renderer_script(), .run_immediately = true});
   // File inputs ask the browser (a platform panel) instead of the engine's own dialog.
-  Json::Value file_chooser;
-  file_chooser["enabled"] = true;
-  commands.emplace_back("Page.setInterceptFileChooserDialog", file_chooser);
-  Json::Value auto_attach;
-  auto_attach["autoAttach"] = true;
-  auto_attach["waitForDebuggerOnStart"] = true;
-  auto_attach["flatten"] = true;
-  commands.emplace_back("Target.setAutoAttach", auto_attach);
-  for (auto& command : delegate_->ExtraSetUpCommands())
-    commands.push_back(std::move(command));
-
-  for (size_t i = 0; i < commands.size(); ++i) {
-    const bool last = i + 1 == commands.size();
-    const std::string method = commands[i].first;
-    connection_->Send(method, commands[i].second, session_id,
-                      [method, last, ready, session_id](const Reply& reply) {
-                        if (!reply.ok())
-                          LOG(WARNING) << method << " failed on session " << session_id << ": "
-                                       << reply.error->message;
-                        if (last)
-                          ready();
-                      });
-  }
+  send(protocol::page::SetInterceptFileChooserDialog{.enabled = true});
+  send(protocol::target::SetAutoAttach{
+           .auto_attach = true, .wait_for_debugger_on_start = true, .flatten = true},
+       std::move(ready));
 }
 
 }  // namespace cef_internal

@@ -27,8 +27,6 @@ class BrowserSessions {
     virtual ~Delegate() = default;
     // Reader thread: an event of one of the sessions, after the sessions saw it.
     virtual void OnSessionEvent(const cef_engine::devtools::Event& event) = 0;
-    // Reader thread: further set-up commands of a document session (method, params).
-    virtual std::vector<std::pair<std::string, Json::Value>> ExtraSetUpCommands() = 0;
   };
 
   // `owner` (the browser) is kept alive while a session's event is being handled.
@@ -47,15 +45,12 @@ class BrowserSessions {
   void Attach(const std::string& session_id, const std::string& type,
               std::function<void()> on_running);
   bool Has(const std::string& session_id);
-  // Sends `method` to every page and iframe session; replies are dropped.
-  void SendToAll(const std::string& method, const Json::Value& params);
   // Stops listening and tells the agents that every session is gone; nothing attaches later.
   void DetachAll();
 
  private:
   void OnEvent(const cef_engine::devtools::Event& event);
   void SetUp(const std::string& session_id, const std::string& type, std::function<void()> ready);
-  std::vector<std::string> DocumentSessions();
 
   Delegate* const delegate_;
   CefBaseRefCounted* const owner_;

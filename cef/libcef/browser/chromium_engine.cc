@@ -15,6 +15,7 @@
 #include "libcef/browser/thread_util.h"
 #include "libcef/devtools/devtools_log.h"
 #include "libcef/devtools/engine.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/file_util.h"
 
 namespace cef_internal {
@@ -74,12 +75,18 @@ std::string ReadRendererScript(const std::string& path) {
   return text.str();
 }
 
-Json::Value PageFilter() {
-  Json::Value filter(Json::arrayValue);
-  Json::Value pages;
-  pages["type"] = "page";
-  filter.append(pages);
-  return filter;
+cef_engine::protocol::target::TargetFilter PageFilter() {
+  return {{.type = "page"}};
+}
+
+// Sends a set-up command of the browser session and waits for its reply; false with `error`
+// set when it failed.
+template <class Command>
+bool SendSetUp(devtools::Connection* connection, const Command& command, std::string* error) {
+  const auto reply = connection->SendSync(command, "", kSetUpTimeout);
+  if (!reply.ok())
+    *error = std::string(Command::kMethod) + " failed: " + reply.error->message;
+  return reply.ok();
 }
 
 cef_termination_status_t StatusOfExit(const devtools::ExitStatus& status) {
@@ -193,24 +200,16 @@ void ChromiumEngine::Stop() {
 }
 
 bool ChromiumEngine::ListenForTargets(std::string* error) {
+  namespace target = cef_engine::protocol::target;
   router_ = std::make_unique<TargetRouter>(connection());
-  Json::Value discover;
-  discover["discover"] = true;
-  discover["filter"] = PageFilter();
-  Json::Value attach;
-  attach["autoAttach"] = true;
-  attach["waitForDebuggerOnStart"] = true;
-  attach["flatten"] = true;
-  attach["filter"] = PageFilter();
-  for (const auto& [method, params] :
-       {std::pair{"Target.setDiscoverTargets", discover}, std::pair{"Target.setAutoAttach", attach}}) {
-    const devtools::Reply reply = connection()->SendSync(method, params, "", kSetUpTimeout);
-    if (!reply.ok()) {
-      *error = std::string(method) + " failed: " + reply.error->message;
-      return false;
-    }
-  }
-  return true;
+  return SendSetUp(connection(), target::SetDiscoverTargets{.discover = true, .filter = PageFilter()},
+                   error) &&
+         SendSetUp(connection(),
+                   target::SetAutoAttach{.auto_attach = true,
+                                         .wait_for_debugger_on_start = true,
+                                         .flatten = true,
+                                         .filter = PageFilter()},
+                   error);
 }
 
 }  // namespace cef_internal

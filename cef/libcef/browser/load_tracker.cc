@@ -1,6 +1,7 @@
 #include "libcef/browser/load_tracker.h"
 
 #include "libcef/browser/net_error.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 namespace {
@@ -24,23 +25,33 @@ cef_transition_type_t TransitionOfReason(const std::string& reason, bool main_fr
 
 }  // namespace
 
-cef_transition_type_t TransitionFromName(const std::string& name) {
-  static const std::map<std::string, cef_transition_type_t> kTypes = {
-      {"link", TT_LINK},
-      {"typed", TT_EXPLICIT},
-      {"address_bar", TT_EXPLICIT},
-      {"auto_bookmark", TT_AUTO_BOOKMARK},
-      {"auto_subframe", TT_AUTO_SUBFRAME},
-      {"manual_subframe", TT_MANUAL_SUBFRAME},
-      {"generated", TT_GENERATED},
-      {"auto_toplevel", TT_AUTO_TOPLEVEL},
-      {"form_submit", TT_FORM_SUBMIT},
-      {"reload", TT_RELOAD},
-      {"keyword", TT_KEYWORD},
-      {"keyword_generated", TT_KEYWORD_GENERATED},
-  };
-  const auto found = kTypes.find(name);
-  return found == kTypes.end() ? TT_LINK : found->second;
+cef_transition_type_t TransitionOf(cef_engine::protocol::page::TransitionType type) {
+  using Type = cef_engine::protocol::page::TransitionType;
+  switch (type) {
+    case Type::kTyped:
+    case Type::kAddressBar:
+      return TT_EXPLICIT;
+    case Type::kAutoBookmark:
+      return TT_AUTO_BOOKMARK;
+    case Type::kAutoSubframe:
+      return TT_AUTO_SUBFRAME;
+    case Type::kManualSubframe:
+      return TT_MANUAL_SUBFRAME;
+    case Type::kGenerated:
+      return TT_GENERATED;
+    case Type::kAutoToplevel:
+      return TT_AUTO_TOPLEVEL;
+    case Type::kFormSubmit:
+      return TT_FORM_SUBMIT;
+    case Type::kReload:
+      return TT_RELOAD;
+    case Type::kKeyword:
+      return TT_KEYWORD;
+    case Type::kKeywordGenerated:
+      return TT_KEYWORD_GENERATED;
+    default:
+      return TT_LINK;
+  }
 }
 
 LoadTracker::LoadTracker(Delegate* delegate, std::string main_frame_id)

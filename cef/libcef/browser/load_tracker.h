@@ -9,6 +9,10 @@
 #include "include/internal/cef_types.h"
 #include "libcef/devtools/protocol_types.h"
 
+namespace cef_engine::protocol::page {
+enum class TransitionType;
+}
+
 namespace cef_internal {
 
 // Turns a page's navigation and network events into the load callbacks of one browser, in
@@ -83,8 +87,8 @@ class LoadTracker {
   std::set<std::string> reported_errors_;  // loader ids whose error was reported
 };
 
-// The transition type of the protocol's Page.TransitionType name.
-cef_transition_type_t TransitionFromName(const std::string& name);
+// The transition type of the protocol's page transition.
+cef_transition_type_t TransitionOf(cef_engine::protocol::page::TransitionType type);
 
 }  // namespace cef_internal
 

@@ -1,6 +1,7 @@
 #include "libcef/browser/navigation_history.h"
 
 #include "libcef/browser/load_tracker.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 namespace {
@@ -44,18 +45,17 @@ class NavigationEntryImpl : public CefNavigationEntry {
 
 }  // namespace
 
-void NavigationHistory::Update(const Json::Value& result) {
+void NavigationHistory::Update(const cef_engine::protocol::page::GetNavigationHistoryResult& result) {
   std::vector<Entry> entries;
-  int current = result["currentIndex"].asInt();
-  const Json::Value& list = result["entries"];
-  for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-    const Json::Value& entry = list[i];
-    if (i == 0 && list.size() > 1 && entry["url"].asString() == "about:blank") {
+  int current = result.current_index;
+  const auto& list = result.entries;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& entry = list[i];
+    if (i == 0 && list.size() > 1 && entry.url == "about:blank") {
       --current;
       continue;
     }
-    entries.push_back({entry["id"].asInt(), entry["url"].asString(), entry["title"].asString(),
-                       TransitionFromName(entry["transitionType"].asString())});
+    entries.push_back({entry.id, entry.url, entry.title, TransitionOf(entry.transition_type)});
   }
   std::lock_guard<std::mutex> lock(mutex_);
   entries_ = std::move(entries);

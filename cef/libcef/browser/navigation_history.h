@@ -1,14 +1,16 @@
 #ifndef CEF_LIBCEF_BROWSER_NAVIGATION_HISTORY_H_
 #define CEF_LIBCEF_BROWSER_NAVIGATION_HISTORY_H_
 
-#include <json/value.h>
-
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "include/cef_navigation_entry.h"
+
+namespace cef_engine::protocol::page {
+struct GetNavigationHistoryResult;
+}
 
 namespace cef_internal {
 
@@ -25,7 +27,7 @@ class NavigationHistory {
 
   // Takes Page.getNavigationHistory's result. The engine's initial empty document is no
   // entry of the browser's history.
-  void Update(const Json::Value& result);
+  void Update(const cef_engine::protocol::page::GetNavigationHistoryResult& result);
 
   bool CanGoBack();
   bool CanGoForward();

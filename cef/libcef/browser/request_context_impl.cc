@@ -4,6 +4,7 @@
 #include "libcef/browser/chromium_engine.h"
 #include "libcef/browser/preference_manager_impl.h"
 #include "libcef/browser/thread_util.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 
@@ -21,14 +22,13 @@ CefRefPtr<RequestContextImpl> RequestContextImpl::CreateIsolated(
     return nullptr;
   CefRefPtr<RequestContextImpl> context =
       new RequestContextImpl(false, nullptr, settings.cache_path.ToString(), handler);
-  Json::Value params;
-  params["disposeOnDetach"] = false;
   engine->connection()->Send(
-      "Target.createBrowserContext", params, "",
-      [context](const cef_engine::devtools::Reply& reply) {
+      cef_engine::protocol::target::CreateBrowserContext{.dispose_on_detach = false}, "",
+      [context](const cef_engine::devtools::ReplyOf<
+                cef_engine::protocol::target::CreateBrowserContextResult>& reply) {
         std::optional<std::string> id;
         if (reply.ok())
-          id = reply.result["browserContextId"].asString();
+          id = reply.result.browser_context_id;
         else
           LOG(ERROR) << "A request context could not get storage of its own: "
                      << reply.error->message;
@@ -62,9 +62,10 @@ RequestContextImpl::~RequestContextImpl() {
   if (storage_owner_ || is_global_ || !engine || !browser_context_id_ ||
       browser_context_id_->empty())
     return;
-  Json::Value params;
-  params["browserContextId"] = *browser_context_id_;
-  engine->connection()->Send("Target.disposeBrowserContext", params, "", nullptr);
+  engine->connection()->Send(
+      cef_engine::protocol::target::DisposeBrowserContext{.browser_context_id =
+                                                              *browser_context_id_},
+      "");
 }
 
 void RequestContextImpl::WhenReady(std::function<void(const std::string&)> callback) {

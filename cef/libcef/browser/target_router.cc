@@ -3,18 +3,20 @@
 #include "include/base/cef_logging.h"
 #include "libcef/browser/browser_host_impl.h"
 #include "libcef/browser/browser_registry.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 
 using cef_engine::devtools::AttachedTarget;
 using cef_engine::devtools::Event;
+namespace protocol = cef_engine::protocol;
 
 TargetRouter::TargetRouter(cef_engine::devtools::Connection* connection)
     : connection_(connection) {
   const std::pair<const char*, void (TargetRouter::*)(const Event&)> kHandlers[] = {
-      {cef_engine::devtools::kAttachedToTargetEvent, &TargetRouter::OnAttached},
-      {cef_engine::devtools::kDetachedFromTargetEvent, &TargetRouter::OnDetached},
-      {"Target.targetCrashed", &TargetRouter::OnCrashed},
+      {protocol::target::AttachedToTargetEvent::kMethod, &TargetRouter::OnAttached},
+      {protocol::target::DetachedFromTargetEvent::kMethod, &TargetRouter::OnDetached},
+      {protocol::target::TargetCrashedEvent::kMethod, &TargetRouter::OnCrashed},
   };
   for (const auto& [method, handler] : kHandlers) {
     listeners_.push_back(connection_->AddEventListener(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "libcef/devtools/devtools_log.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_engine::devtools {
 
@@ -168,13 +169,14 @@ void Connection::HandleReply(const Json::Value& message) {
 void Connection::HandleEvent(const Json::Value& message) {
   Event event{message["method"].asString(), message.get("params", Json::Value()),
               message.get("sessionId", "").asString()};
-  if (event.method == kTargetCrashedEvent)
+  if (event.method == protocol::inspector::TargetCrashedEvent::kMethod)
     FailPendingOfSession(event.session_id, kErrorTargetCrashed, "The target's renderer crashed");
   DispatchEvent(event);
-  if (event.method == kDetachedFromTargetEvent) {
-    const std::string detached = event.params["sessionId"].asString();
-    FailPendingOfSession(detached, kErrorSessionDetached, "The session has detached");
-    DropListenersOfSession(detached);
+  if (event.method == protocol::target::DetachedFromTargetEvent::kMethod) {
+    protocol::target::DetachedFromTargetEvent detached;
+    FromJson(event.params, &detached);
+    FailPendingOfSession(detached.session_id, kErrorSessionDetached, "The session has detached");
+    DropListenersOfSession(detached.session_id);
   }
 }
 

@@ -54,11 +54,41 @@ class Connection : public PipeTransport::Delegate {
   Reply SendSync(const std::string& method, const Json::Value& params,
                  const std::string& session_id, std::chrono::milliseconds timeout);
 
+  // Send() and SendSync() of a command of the typed protocol (protocol/protocol.h).
+  template <class Command>
+  bool Send(const Command& command, const std::string& session_id,
+            ReplyCallbackOf<Command> callback = nullptr) {
+    ReplyCallback untyped;
+    if (callback) {
+      untyped = [callback = std::move(callback)](const Reply& reply) {
+        callback(TypedReply<typename Command::Result>(reply));
+      };
+    }
+    return Send(Command::kMethod, ToJson(command), session_id, std::move(untyped));
+  }
+  template <class Command>
+  ReplyOf<typename Command::Result> SendSync(const Command& command,
+                                             const std::string& session_id,
+                                             std::chrono::milliseconds timeout) {
+    return TypedReply<typename Command::Result>(
+        SendSync(Command::kMethod, ToJson(command), session_id, timeout));
+  }
+
   // Any thread: |callback| gets every event named |method| ("" for all) of |session_id|
   // (nullopt for every session). Listeners of a session are dropped once the session has
   // detached. A call already under way may still finish after RemoveEventListener().
   ListenerId AddEventListener(const std::string& method, std::optional<std::string> session_id,
                               EventCallback callback);
+  // AddEventListener() of an event of the typed protocol.
+  template <class EventType>
+  ListenerId Listen(std::optional<std::string> session_id, EventCallbackOf<EventType> callback) {
+    return AddEventListener(EventType::kMethod, std::move(session_id),
+                            [callback = std::move(callback)](const Event& event) {
+                              EventType typed;
+                              FromJson(event.params, &typed);
+                              callback(typed, event.session_id);
+                            });
+  }
   void RemoveEventListener(ListenerId id);
 
   // True once the stream has ended.

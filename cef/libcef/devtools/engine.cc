@@ -1,6 +1,7 @@
 #include "libcef/devtools/engine.h"
 
 #include "libcef/devtools/devtools_log.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_engine::devtools {
 
@@ -52,7 +53,7 @@ Engine::~Engine() {
 }
 
 bool Engine::WaitUntilReady(std::chrono::milliseconds timeout, std::string* error) {
-  const Reply reply = connection_->SendSync("Browser.getVersion", Json::Value(), "", timeout);
+  const auto reply = connection_->SendSync(protocol::browser::GetVersion{}, "", timeout);
   if (reply.ok())
     return true;
   if (reply.error->code == kErrorEngineGone && child_->WaitForExit(kStartupExitGrace)) {
@@ -74,7 +75,7 @@ void Engine::Shutdown() {
     shutting_down_ = true;
   }
   if (!child_->exit_status()) {
-    connection_->Send("Browser.close", Json::Value(), "", nullptr);
+    connection_->Send(protocol::browser::Close{}, "");
     if (!child_->WaitForExit(kBrowserCloseGrace)) {
       Log(LogSeverity::kWarning, "Chromium did not close in time; terminating it");
       child_->Terminate(kTerminateGrace);

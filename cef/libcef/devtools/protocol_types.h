@@ -39,13 +39,35 @@ struct Event {
   std::string session_id;
 };
 
-// Session events the client itself looks at.
-inline constexpr char kAttachedToTargetEvent[] = "Target.attachedToTarget";
-inline constexpr char kDetachedFromTargetEvent[] = "Target.detachedFromTarget";
-inline constexpr char kTargetCrashedEvent[] = "Inspector.targetCrashed";
-
 using ReplyCallback = std::function<void(const Reply& reply)>;
 using EventCallback = std::function<void(const Event& event)>;
+
+// The answer to a command of the typed protocol (protocol/protocol.h): its result, or the
+// error (the result is then left as constructed).
+template <class Result>
+struct ReplyOf {
+  Result result;
+  std::optional<Error> error;
+
+  bool ok() const { return !error.has_value(); }
+};
+
+template <class Command>
+using ReplyCallbackOf = std::function<void(const ReplyOf<typename Command::Result>& reply)>;
+// A typed event with the session it came from ("" for the browser's own).
+template <class EventType>
+using EventCallbackOf =
+    std::function<void(const EventType& event, const std::string& session_id)>;
+
+// The typed reply of `reply`.
+template <class Result>
+ReplyOf<Result> TypedReply(const Reply& reply) {
+  ReplyOf<Result> typed;
+  typed.error = reply.error;
+  if (reply.ok())
+    FromJson(reply.result, &typed.result);
+  return typed;
+}
 
 }  // namespace cef_engine::devtools
 

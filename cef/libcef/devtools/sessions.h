@@ -8,6 +8,10 @@
 #include "libcef/devtools/connection.h"
 #include "libcef/devtools/protocol_types.h"
 
+namespace cef_engine::protocol::target {
+struct AttachedToTargetEvent;
+}
+
 namespace cef_engine::devtools {
 
 // A target the engine attached a flatten-mode session to (Target.attachedToTarget).
@@ -17,12 +21,14 @@ struct AttachedTarget {
   std::string type;  // "page", "iframe", "worker", ...
   std::string url;
   std::string opener_id;  // the target that opened it (popups); "" for none
+  std::string opener_frame_id;  // the frame of the opener that opened it; "" for none
   std::string browser_context_id;
   bool waiting_for_debugger = false;  // paused until Runtime.runIfWaitingForDebugger
 };
 
 // The attached target an attachedToTarget event tells of; nullopt for any other event.
 std::optional<AttachedTarget> ParseAttachedToTarget(const Event& event);
+AttachedTarget AttachedTargetOf(const protocol::target::AttachedToTargetEvent& event);
 
 using AttachCallback = std::function<void(const std::string& session_id, const Reply& reply)>;
 

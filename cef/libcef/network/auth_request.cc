@@ -2,10 +2,13 @@
 
 #include "include/cef_request_handler.h"
 #include "libcef/browser/thread_util.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/url/url_parser.h"
 
 namespace cef_internal {
 namespace {
+
+namespace fetch = cef_engine::protocol::fetch;
 
 // Answers the challenge once; released unanswered it cancels.
 class AuthCallback : public CefAuthCallback {
@@ -19,32 +22,27 @@ class AuthCallback : public CefAuthCallback {
 
   // CefAuthCallback methods:
   void Continue(const CefString& username, const CefString& password) override {
-    Json::Value answer;
-    answer["response"] = "ProvideCredentials";
-    answer["username"] = username.ToString();
-    answer["password"] = password.ToString();
-    Answer(answer);
+    Answer({.response = Response::kProvideCredentials,
+            .username = username.ToString(),
+            .password = password.ToString()});
   }
-  void Cancel() override {
-    Json::Value answer;
-    answer["response"] = "CancelAuth";
-    Answer(answer);
-  }
+  void Cancel() override { Answer({.response = Response::kCancelAuth}); }
 
  private:
   ~AuthCallback() override { Cancel(); }
 
-  void Answer(const Json::Value& answer) {
+  using Response = fetch::AuthChallengeResponse::Response;
+
+  void Answer(fetch::AuthChallengeResponse answer) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (answered_)
         return;
       answered_ = true;
     }
-    Json::Value params;
-    params["requestId"] = request_id_;
-    params["authChallengeResponse"] = answer;
-    context_->Send("Fetch.continueWithAuth", params, session_id_);
+    context_->Send(fetch::ContinueWithAuth{.request_id = request_id_,
+                                           .auth_challenge_response = std::move(answer)},
+                   session_id_);
   }
 
   const std::shared_ptr<InterceptionContext> context_;

@@ -8,6 +8,9 @@
 
 namespace cef_internal {
 
+namespace page = cef_engine::protocol::page;
+using cef_engine::devtools::ReplyOf;
+
 BrowserInterception::BrowserInterception(BrowserInternal* browser)
     : context_(std::make_shared<InterceptionContext>(browser)),
       response_stage_(std::make_shared<ResponseStage>()),
@@ -45,8 +48,8 @@ void BrowserInterception::StartHistoryRequest(PausedRequest paused, NavigationOr
   const std::string session_id = paused.session_id;
   auto shared = std::make_shared<PausedRequest>(std::move(paused));
   auto self = shared_from_this();
-  context_->Send("Page.getNavigationHistory", Json::Value(), session_id,
-                 [self, shared, origin](const cef_engine::devtools::Reply& reply) mutable {
+  context_->Send(page::GetNavigationHistory{}, session_id,
+                 [self, shared, origin](const ReplyOf<page::GetNavigationHistoryResult>& reply) mutable {
                    if (reply.ok()) {
                      origin.transition =
                          self->transitions_->HistoryTransition(reply.result, shared->url());
@@ -95,14 +98,14 @@ void BrowserInterception::OnFrameNavigated(const cef_engine::devtools::Event& ev
     return;
   auto self = shared_from_this();
   const cef_transition_type_t transition = *committed;
-  context_->Send("Page.getNavigationHistory", Json::Value(), event.session_id,
-                 [self, transition](const cef_engine::devtools::Reply& reply) {
+  context_->Send(page::GetNavigationHistory{}, event.session_id,
+                 [self, transition](const ReplyOf<page::GetNavigationHistoryResult>& reply) {
                    if (!reply.ok())
                      return;
-                   const Json::Value& entries = reply.result["entries"];
-                   const auto index = reply.result["currentIndex"].asUInt();
+                   const auto& entries = reply.result.entries;
+                   const size_t index = static_cast<size_t>(reply.result.current_index);
                    if (index < entries.size())
-                     self->transitions_->RememberEntry(entries[index]["id"].asInt(), transition);
+                     self->transitions_->RememberEntry(entries[index].id, transition);
                  });
 }
 

@@ -5,6 +5,7 @@
 #include "include/cef_request_handler.h"
 #include "include/cef_ssl_info.h"
 #include "libcef/browser/thread_util.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/once_callback.h"
 
 namespace cef_internal {
@@ -31,14 +32,14 @@ void CertificateError::Start(std::shared_ptr<InterceptionContext> context,
                              const cef_engine::devtools::Event& event) {
   const std::string session_id = event.session_id;
   const int event_id = event.params["eventId"].asInt();
-  auto answer = [context, session_id, event_id](const char* action) {
-    Json::Value params;
-    params["eventId"] = event_id;
-    params["action"] = action;
-    context->Send("Security.handleCertificateError", params, session_id);
+  using Action = cef_engine::protocol::security::CertificateErrorAction;
+  auto answer = [context, session_id, event_id](Action action) {
+    context->Send(cef_engine::protocol::security::HandleCertificateError{.event_id = event_id,
+                                                                         .action = action},
+                  session_id);
   };
-  CefRefPtr<OnceCallback> callback =
-      new OnceCallback([answer] { answer("continue"); }, [answer] { answer("cancel"); });
+  CefRefPtr<OnceCallback> callback = new OnceCallback([answer] { answer(Action::kContinue); },
+                                                      [answer] { answer(Action::kCancel); });
   const std::string url = event.params["requestURL"].asString();
   const cef_errorcode_t error = CertificateErrorCode(event.params["errorType"].asString());
   PostWork(TID_UI, [context, callback, url, error] {

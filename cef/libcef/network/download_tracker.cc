@@ -3,9 +3,12 @@
 #include "include/base/cef_logging.h"
 #include "include/cef_download_handler.h"
 #include "libcef/browser/thread_util.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 namespace {
+
+namespace browser = cef_engine::protocol::browser;
 
 // Continues a download once; released without Continue it cancels.
 class BeforeDownloadCallback : public CefBeforeDownloadCallback {
@@ -64,19 +67,15 @@ DownloadTracker::DownloadTracker(std::shared_ptr<InterceptionContext> context,
       folder_(DownloadFolder::Acquire()) {}
 
 void DownloadTracker::Enable(std::function<void()> done) {
-  Json::Value params;
+  using Behavior = browser::SetDownloadBehavior::Behavior;
+  browser::SetDownloadBehavior command{.behavior = Behavior::kDeny,
+                                       .browser_context_id = context_->browser_context()};
   if (folder_) {
-    params["behavior"] = "allowAndName";
-    params["downloadPath"] = folder_->path();
-    params["eventsEnabled"] = true;
-  } else {
-    params["behavior"] = "deny";
+    command.behavior = Behavior::kAllowAndName;
+    command.download_path = folder_->path();
+    command.events_enabled = true;
   }
-  const std::string browser_context_id = context_->browser_context_id();
-  if (!browser_context_id.empty())
-    params["browserContextId"] = browser_context_id;
-  context_->Send("Browser.setDownloadBehavior", params, "",
-                 [done](const cef_engine::devtools::Reply& reply) {
+  context_->Send(command, "", [done](const auto& reply) {
                    if (!reply.ok())
                      LOG(ERROR) << "Downloads cannot be followed: " << reply.error->message;
                    done();
@@ -229,12 +228,9 @@ void DownloadTracker::Update(const std::string& guid) {
 }
 
 void DownloadTracker::CancelInEngine(const std::string& guid) {
-  Json::Value params;
-  params["guid"] = guid;
-  const std::string browser_context_id = context_->browser_context_id();
-  if (!browser_context_id.empty())
-    params["browserContextId"] = browser_context_id;
-  context_->Send("Browser.cancelDownload", params, "");
+  context_->Send(
+      browser::CancelDownload{.guid = guid, .browser_context_id = context_->browser_context()},
+      "");
 }
 
 }  // namespace cef_internal

@@ -1,26 +1,29 @@
 #ifndef CEF_LIBCEF_NETWORK_FETCH_ANSWERS_H_
 #define CEF_LIBCEF_NETWORK_FETCH_ANSWERS_H_
 
-#include <json/value.h>
-
 #include <string>
 
 #include "include/cef_response.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/interception_context.h"
 
 namespace cef_internal {
 
-// The engine's name (Network.ErrorReason) of a failure with `error`.
-std::string ErrorReasonFor(cef_errorcode_t error);
+// The engine's reason of a failure with `error`.
+cef_engine::protocol::network::ErrorReason ErrorReasonFor(cef_errorcode_t error);
 
 // Answers to a paused request. Any thread; a failed answer is logged.
 void FailRequest(InterceptionContext& context,
                  const std::string& session_id,
                  const std::string& request_id,
-                 const std::string& error_reason);
+                 cef_errorcode_t error);
 void ContinueRequest(InterceptionContext& context,
                      const std::string& session_id,
-                     const Json::Value& params);
+                     const cef_engine::protocol::fetch::ContinueRequest& command);
+// The paused response goes on, with `command`'s changes.
+void ContinueResponse(InterceptionContext& context,
+                      const std::string& session_id,
+                      const cef_engine::protocol::fetch::ContinueResponse& command);
 // Answers with `status`, `status_text`, `headers` and `body` in place of the network.
 void FulfillRequest(InterceptionContext& context,
                     const std::string& session_id,

@@ -46,12 +46,12 @@ InterceptedRequest::InterceptedRequest(std::shared_ptr<InterceptionContext> cont
 void InterceptedRequest::PostStep(CefThreadId thread, void (InterceptedRequest::*step)()) {
   auto self = shared_from_this();
   if (!PostWork(thread, [self, step] { (self.get()->*step)(); }))
-    Fail("Failed");
+    Fail(ERR_FAILED);
 }
 
 void InterceptedRequest::BeforeBrowse() {
   if (!context_->IsValid())
-    return Fail("Aborted");
+    return Fail(ERR_ABORTED);
   frame_ = context_->frame(paused_.frame_id);
   CefRefPtr<CefRequestHandler> handler = context_->request_handler();
   if (handler) {
@@ -59,7 +59,7 @@ void InterceptedRequest::BeforeBrowse() {
     request->SetReadOnly();
     if (handler->OnBeforeBrowse(context_->browser(), frame_, request.get(), origin_.user_gesture,
                                 paused_.is_redirect())) {
-      return Fail("Aborted");  // the frame stays where it is
+      return Fail(ERR_ABORTED);  // the frame stays where it is
     }
   }
   PostStep(TID_IO, &InterceptedRequest::BeforeResourceLoad);
@@ -67,7 +67,7 @@ void InterceptedRequest::BeforeBrowse() {
 
 void InterceptedRequest::BeforeResourceLoad() {
   if (!context_->IsValid())
-    return Fail("Aborted");
+    return Fail(ERR_ABORTED);
   if (!frame_)
     frame_ = context_->frame(paused_.frame_id);
   request_ = MakeRequest(paused_, main_frame_, origin_.transition);
@@ -85,20 +85,20 @@ void InterceptedRequest::BeforeResourceLoad() {
   auto self = shared_from_this();
   CefRefPtr<OnceCallback> callback = new OnceCallback(
       [self] { self->PostStep(TID_IO, &InterceptedRequest::AfterBeforeResourceLoad); },
-      [self] { self->Fail("BlockedByClient"); });
+      [self] { self->Fail(ERR_BLOCKED_BY_CLIENT); });
   const cef_return_value_t result =
       handler_->OnBeforeResourceLoad(context_->browser(), frame_, request_.get(), callback.get());
   if (result == RV_CONTINUE_ASYNC)
     return;
   callback->Disarm();
   if (result == RV_CANCEL)
-    return Fail("BlockedByClient");
+    return Fail(ERR_BLOCKED_BY_CLIENT);
   AfterBeforeResourceLoad();
 }
 
 void InterceptedRequest::AfterBeforeResourceLoad() {
   if (!context_->IsValid())
-    return Fail("Aborted");
+    return Fail(ERR_ABORTED);
   request_->SetReadOnly();
   CefRefPtr<CefBrowser> browser = context_->browser();
   if (CefRefPtr<CefResourceHandler> resource_handler =
@@ -126,16 +126,16 @@ void InterceptedRequest::SendOn(CefRefPtr<CefResponseFilter> filter) {
     }
     work.added_headers = CorsAnswerHeaders(changed.headers);
   }
-  Json::Value params = ContinueParams(paused_.request_id, sent_, changed);
+  auto command = ContinueCommand(paused_.request_id, sent_, changed);
   if (work.filter || !work.added_headers.empty()) {
-    params["interceptResponse"] = true;
+    command.intercept_response = true;
     response_stage_->Expect(paused_.session_id, paused_.request_id, std::move(work));
   }
-  ContinueRequest(*context_, paused_.session_id, params);
+  ContinueRequest(*context_, paused_.session_id, command);
 }
 
-void InterceptedRequest::Fail(const std::string& error_reason) {
-  FailRequest(*context_, paused_.session_id, paused_.request_id, error_reason);
+void InterceptedRequest::Fail(cef_errorcode_t error) {
+  FailRequest(*context_, paused_.session_id, paused_.request_id, error);
 }
 
 }  // namespace cef_internal

@@ -42,7 +42,7 @@ class InterceptedRequest : public std::enable_shared_from_this<InterceptedReques
   void AfterBeforeResourceLoad();
   // Sends the request on (with what the handler changed) or answers its CORS preflight.
   void SendOn(CefRefPtr<CefResponseFilter> filter);
-  void Fail(const std::string& error_reason);
+  void Fail(cef_errorcode_t error);
   // Posts `step` of this request to `thread`; fails the request when that is not possible.
   void PostStep(CefThreadId thread, void (InterceptedRequest::*step)());
 

@@ -44,22 +44,16 @@ std::string InterceptionContext::browser_context_id() {
   return browser_ ? browser_->browser_context_id() : "";
 }
 
-void InterceptionContext::Send(const std::string& method,
-                               const Json::Value& params,
-                               const std::string& session_id,
-                               cef_engine::devtools::ReplyCallback callback) {
-  cef_engine::devtools::Connection* connection = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (browser_)
-      connection = browser_->connection();
-  }
-  if (connection) {
-    connection->Send(method, params, session_id, std::move(callback));
-  } else if (callback) {
-    callback({Json::Value(), cef_engine::devtools::Error{cef_engine::devtools::kErrorEngineGone,
-                                                         "The browser is gone"}});
-  }
+std::optional<std::string> InterceptionContext::browser_context() {
+  std::string id = browser_context_id();
+  if (id.empty())
+    return std::nullopt;
+  return id;
+}
+
+cef_engine::devtools::Connection* InterceptionContext::connection() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return browser_ ? browser_->connection() : nullptr;
 }
 
 }  // namespace cef_internal

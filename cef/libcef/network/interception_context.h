@@ -1,15 +1,15 @@
 #ifndef CEF_LIBCEF_NETWORK_INTERCEPTION_CONTEXT_H_
 #define CEF_LIBCEF_NETWORK_INTERCEPTION_CONTEXT_H_
 
-#include <json/value.h>
-
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
 #include "include/cef_frame.h"
 #include "libcef/browser/browser_internal.h"
+#include "libcef/devtools/connection.h"
 #include "libcef/devtools/protocol_types.h"
 
 namespace cef_internal {
@@ -34,14 +34,26 @@ class InterceptionContext {
   // The frame the engine calls `devtools_frame_id`, or null.
   CefRefPtr<CefFrame> frame(const std::string& devtools_frame_id);
   std::string browser_context_id();
+  // The browser context for the commands that may name one: nullopt for the default one.
+  std::optional<std::string> browser_context();
 
-  // Sends a protocol command to `session_id`; once detached `callback` gets kErrorEngineGone.
-  void Send(const std::string& method,
-            const Json::Value& params,
+  // Sends `command` to `session_id`; once detached `callback` gets kErrorEngineGone.
+  template <class Command>
+  void Send(const Command& command,
             const std::string& session_id,
-            cef_engine::devtools::ReplyCallback callback = nullptr);
+            cef_engine::devtools::ReplyCallbackOf<Command> callback = nullptr) {
+    if (cef_engine::devtools::Connection* connection = this->connection()) {
+      connection->Send(command, session_id, std::move(callback));
+    } else if (callback) {
+      callback({{}, cef_engine::devtools::Error{cef_engine::devtools::kErrorEngineGone,
+                                                "The browser is gone"}});
+    }
+  }
 
  private:
+  // The browser's connection; null once detached.
+  cef_engine::devtools::Connection* connection();
+
   std::mutex mutex_;
   BrowserInternal* browser_;
 };

@@ -7,9 +7,14 @@
 #include "include/base/cef_logging.h"
 #include "include/cef_permission_handler.h"
 #include "libcef/browser/thread_util.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 namespace {
+
+namespace browser = cef_engine::protocol::browser;
+namespace page = cef_engine::protocol::page;
+namespace runtime = cef_engine::protocol::runtime;
 
 constexpr char kBinding[] = "__cefMediaAccess";
 
@@ -70,19 +75,15 @@ MediaAccess::MediaAccess(std::shared_ptr<InterceptionContext> context)
 
 void MediaAccess::Enable(const std::string& session_id, std::function<void()> done) {
   auto remaining = std::make_shared<std::atomic<int>>(3);
-  auto reply = [remaining, done](const cef_engine::devtools::Reply& reply) {
+  auto reply = [remaining, done](const auto& reply) {
     if (!reply.ok())
       LOG(ERROR) << "Media requests cannot be followed: " << reply.error->message;
     if (--*remaining == 0)
       done();
   };
-  Json::Value binding;
-  binding["name"] = kBinding;
-  context_->Send("Runtime.addBinding", binding, session_id, reply);
-  Json::Value script;
-  script["source"] = kPageScript;
-  context_->Send("Page.addScriptToEvaluateOnNewDocument", script, session_id, reply);
-  context_->Send("Runtime.enable", Json::Value(), session_id, reply);
+  context_->Send(runtime::AddBinding{.name = kBinding}, session_id, reply);
+  context_->Send(page::AddScriptToEvaluateOnNewDocument{.source = kPageScript}, session_id, reply);
+  context_->Send(runtime::Enable{}, session_id, reply);
 }
 
 void MediaAccess::OnContextCreated(const cef_engine::devtools::Event& event) {
@@ -156,28 +157,28 @@ void MediaAccess::Answer(const std::string& session_id,
   };
   auto remaining = std::make_shared<std::atomic<int>>(1);
   auto resume = [this, self = shared_from_this(), session_id, context_id, call_id,
-                 remaining](const cef_engine::devtools::Reply&) {
+                 remaining](const auto&) {
     if (--*remaining != 0)
       return;
-    Json::Value params;
-    params["expression"] = "__cefMediaAnswer(" + std::to_string(call_id) + ")";
-    params["contextId"] = context_id;
-    context_->Send("Runtime.evaluate", params, session_id);
+    context_->Send(
+        runtime::Evaluate{.expression = "__cefMediaAnswer(" + std::to_string(call_id) + ")",
+                          .context_id = context_id},
+        session_id);
   };
-  const std::string browser_context_id = context_->browser_context_id();
+  using browser::PermissionSetting;
+  const std::optional<std::string> browser_context = context_->browser_context();
   for (const auto& [bit, name] : kPermissions) {
     if (!(requested & bit))
       continue;
     ++*remaining;
-    Json::Value params;
-    params["permission"]["name"] = name;
-    params["setting"] = (allowed & bit) ? "granted" : "denied";
-    params["origin"] = origin;
-    if (!browser_context_id.empty())
-      params["browserContextId"] = browser_context_id;
-    context_->Send("Browser.setPermission", params, "", resume);
+    context_->Send(browser::SetPermission{.permission = {.name = name},
+                                          .setting = (allowed & bit) ? PermissionSetting::kGranted
+                                                                     : PermissionSetting::kDenied,
+                                          .origin = origin,
+                                          .browser_context_id = browser_context},
+                   "", resume);
   }
-  resume({});
+  resume(cef_engine::devtools::ReplyOf<cef_engine::protocol::Empty>{});
 }
 
 }  // namespace cef_internal

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "libcef/browser/load_tracker.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 namespace {
@@ -127,28 +128,28 @@ void NavigationTransitions::RememberEntry(int entry_id, cef_transition_type_t ty
   entries_[entry_id] = type;
 }
 
-cef_transition_type_t NavigationTransitions::HistoryTransition(const Json::Value& history,
-                                                               const std::string& url) {
-  const Json::Value& entries = history["entries"];
-  const int current = history["currentIndex"].asInt();
+cef_transition_type_t NavigationTransitions::HistoryTransition(
+    const cef_engine::protocol::page::GetNavigationHistoryResult& history,
+    const std::string& url) {
+  const auto& entries = history.entries;
+  const int current = history.current_index;
   const std::string wanted = WithoutFragment(url);
   int best = -1;
   // The engine already points at the entry it goes to; the nearest one of the URL otherwise.
-  for (Json::ArrayIndex i = 0; i < entries.size(); ++i) {
+  for (size_t i = 0; i < entries.size(); ++i) {
     const int index = static_cast<int>(i);
-    if (WithoutFragment(entries[i]["url"].asString()) != wanted)
+    if (WithoutFragment(entries[i].url) != wanted)
       continue;
     if (best < 0 || std::abs(index - current) < std::abs(best - current))
       best = index;
   }
   if (best < 0)
     return With(TT_LINK, TT_FORWARD_BACK_FLAG);
-  const Json::Value& entry = entries[static_cast<Json::ArrayIndex>(best)];
+  const auto& entry = entries[static_cast<size_t>(best)];
   std::lock_guard<std::mutex> lock(mutex_);
-  auto known = entries_.find(entry["id"].asInt());
-  const cef_transition_type_t base = known != entries_.end()
-                                         ? known->second
-                                         : TransitionFromName(entry["transitionType"].asString());
+  auto known = entries_.find(entry.id);
+  const cef_transition_type_t base =
+      known != entries_.end() ? known->second : TransitionOf(entry.transition_type);
   return With(base, TT_FORWARD_BACK_FLAG);
 }
 

@@ -1,8 +1,6 @@
 #ifndef CEF_LIBCEF_NETWORK_NAVIGATION_TRANSITIONS_H_
 #define CEF_LIBCEF_NETWORK_NAVIGATION_TRANSITIONS_H_
 
-#include <json/value.h>
-
 #include <map>
 #include <mutex>
 #include <optional>
@@ -10,6 +8,10 @@
 #include <string>
 
 #include "include/internal/cef_types.h"
+
+namespace cef_engine::protocol::page {
+struct GetNavigationHistoryResult;
+}
 
 namespace cef_internal {
 
@@ -55,7 +57,9 @@ class NavigationTransitions {
   // The type of a back/forward navigation to `url`, from the result of
   // Page.getNavigationHistory taken before it commits: the type its entry was reached with
   // (the current entry, else the nearest one with that URL), with the forward-back qualifier.
-  cef_transition_type_t HistoryTransition(const Json::Value& history, const std::string& url);
+  cef_transition_type_t HistoryTransition(
+      const cef_engine::protocol::page::GetNavigationHistoryResult& history,
+      const std::string& url);
 
   // True when `frame_id` is known as a child frame.
   bool IsSubframe(const std::string& frame_id);

@@ -113,31 +113,28 @@ CefRefPtr<CefResponse> MakeResponse(const PausedRequest& paused) {
   return response;
 }
 
-Json::Value ContinueParams(const std::string& request_id,
-                           const RequestSnapshot& before,
-                           const RequestSnapshot& after) {
-  Json::Value params(Json::objectValue);
-  params["requestId"] = request_id;
+cef_engine::protocol::fetch::ContinueRequest ContinueCommand(const std::string& request_id,
+                                                             const RequestSnapshot& before,
+                                                             const RequestSnapshot& after) {
+  cef_engine::protocol::fetch::ContinueRequest command{.request_id = request_id};
   if (after.url != before.url)
-    params["url"] = after.url;
+    command.url = after.url;
   if (after.method != before.method)
-    params["method"] = after.method;
+    command.method = after.method;
   if (after.body != before.body)
-    params["postData"] = EncodeBase64(after.body);
+    command.post_data = EncodeBase64(after.body);
   if (after.headers != before.headers)
-    params["headers"] = HeaderArray(after.headers);
-  return params;
+    command.headers = HeaderEntries(after.headers);
+  return command;
 }
 
-Json::Value HeaderArray(const std::multimap<CefString, CefString>& headers) {
-  Json::Value array(Json::arrayValue);
-  for (const auto& [name, value] : headers) {
-    Json::Value header;
-    header["name"] = name.ToString();
-    header["value"] = value.ToString();
-    array.append(header);
-  }
-  return array;
+std::vector<cef_engine::protocol::fetch::HeaderEntry> HeaderEntries(
+    const std::multimap<CefString, CefString>& headers) {
+  std::vector<cef_engine::protocol::fetch::HeaderEntry> entries;
+  entries.reserve(headers.size());
+  for (const auto& [name, value] : headers)
+    entries.push_back({name.ToString(), value.ToString()});
+  return entries;
 }
 
 std::multimap<CefString, CefString> HeaderMapOf(const Json::Value& header_array) {

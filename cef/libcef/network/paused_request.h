@@ -8,6 +8,7 @@
 
 #include "include/cef_request.h"
 #include "include/cef_response.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/devtools/protocol_types.h"
 #include "libcef/network/request_impl.h"
 
@@ -57,14 +58,14 @@ CefRefPtr<RequestImpl> MakeRequest(const PausedRequest& paused,
 // The paused request's response: status, status text, headers and MIME type (read-only).
 CefRefPtr<CefResponse> MakeResponse(const PausedRequest& paused);
 
-// Parameters of Fetch.continueRequest for `request_id` carrying what changed from `before` to
-// `after`.
-Json::Value ContinueParams(const std::string& request_id,
-                           const RequestSnapshot& before,
-                           const RequestSnapshot& after);
+// The continuation of `request_id` carrying what changed from `before` to `after`.
+cef_engine::protocol::fetch::ContinueRequest ContinueCommand(const std::string& request_id,
+                                                             const RequestSnapshot& before,
+                                                             const RequestSnapshot& after);
 
-// {name, value} objects of a header map, and back.
-Json::Value HeaderArray(const std::multimap<CefString, CefString>& headers);
+// The engine's header entries of a header map, and the map of {name, value} objects.
+std::vector<cef_engine::protocol::fetch::HeaderEntry> HeaderEntries(
+    const std::multimap<CefString, CefString>& headers);
 std::multimap<CefString, CefString> HeaderMapOf(const Json::Value& header_array);
 
 }  // namespace cef_internal

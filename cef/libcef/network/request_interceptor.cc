@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "include/base/cef_logging.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/browser_interception.h"
 #include "libcef/network/download_tracker.h"
 #include "libcef/network/media_access.h"
@@ -11,17 +12,15 @@ namespace cef_internal {
 namespace {
 
 using cef_engine::devtools::Event;
-using cef_engine::devtools::Reply;
+namespace fetch = cef_engine::protocol::fetch;
+namespace network = cef_engine::protocol::network;
+namespace page = cef_engine::protocol::page;
+namespace security = cef_engine::protocol::security;
 
 // Every request is paused before it is sent; responses only for the requests that ask.
-Json::Value FetchPatterns() {
-  Json::Value params;
-  Json::Value pattern;
-  pattern["urlPattern"] = "*";
-  pattern["requestStage"] = "Request";
-  params["patterns"].append(pattern);
-  params["handleAuthRequests"] = true;
-  return params;
+fetch::Enable FetchPatterns() {
+  return {.patterns = {{{.url_pattern = "*", .request_stage = fetch::RequestStage::kRequest}}},
+          .handle_auth_requests = true};
 }
 
 // Calls `ready` once `count` replies (or failures) have come.
@@ -38,10 +37,8 @@ std::function<void()> Countdown(int count, std::function<void()> ready) {
 void RefuseAllRequests(const std::shared_ptr<InterceptionContext>& context,
                        const std::string& session_id,
                        std::function<void()> done) {
-  Json::Value blocked;
-  blocked["urls"].append("*");
-  context->Send("Network.enable", Json::Value(), session_id, nullptr);
-  context->Send("Network.setBlockedURLs", blocked, session_id, [done](const Reply& reply) {
+  context->Send(network::Enable{}, session_id);
+  context->Send(network::SetBlockedURLs{.urls = {{"*"}}}, session_id, [done](const auto& reply) {
     if (!reply.ok())
       LOG(ERROR) << "Requests that cannot be checked could not be blocked: "
                  << reply.error->message;
@@ -98,16 +95,16 @@ void RequestInterceptor::OnSessionAttached(const std::string& session_id,
   const int commands = frames ? 3 + (top_level ? 2 : 0) + (first_session ? 1 : 0) : 1;
   std::function<void()> done = Countdown(commands, std::move(ready));
   auto reply = [done, target_type](const char* method) {
-    return [done, target_type, method](const Reply& reply) {
+    return [done, target_type, method](const auto& reply) {
       if (!reply.ok())
         LOG(ERROR) << "Request interception of a " << target_type << " failed: " << method
                    << ": " << reply.error->message;
       done();
     };
   };
-  context.Send("Fetch.enable", FetchPatterns(), session_id,
+  context.Send(FetchPatterns(), session_id,
                [context = interception_->context_ptr(), done, target_type,
-                session_id](const Reply& reply) {
+                session_id](const auto& reply) {
                  if (reply.ok())
                    return done();
                  LOG(ERROR) << "Request interception of a " << target_type
@@ -116,13 +113,11 @@ void RequestInterceptor::OnSessionAttached(const std::string& session_id,
                });
   if (!frames)
     return;
-  context.Send("Page.enable", Json::Value(), session_id, reply("Page.enable"));
+  context.Send(page::Enable{}, session_id, reply(page::Enable::kMethod));
   if (top_level) {
-    Json::Value override_errors;
-    override_errors["override"] = true;
-    context.Send("Security.enable", Json::Value(), session_id, reply("Security.enable"));
-    context.Send("Security.setOverrideCertificateErrors", override_errors, session_id,
-                 reply("Security.setOverrideCertificateErrors"));
+    context.Send(security::Enable{}, session_id, reply(security::Enable::kMethod));
+    context.Send(security::SetOverrideCertificateErrors{.override = true}, session_id,
+                 reply(security::SetOverrideCertificateErrors::kMethod));
   }
   media_->Enable(session_id, done);
   if (first_session)

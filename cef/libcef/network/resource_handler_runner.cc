@@ -65,7 +65,7 @@ ResourceHandlerRunner::ResourceHandlerRunner(std::shared_ptr<InterceptionContext
 void ResourceHandlerRunner::PostToIo(std::function<void(ResourceHandlerRunner*)> step) {
   auto self = shared_from_this();
   if (!PostWork(TID_IO, [self, step] { step(self.get()); }))
-    FailRequest(*context_, session_id_, request_id_, "Aborted");
+    FailRequest(*context_, session_id_, request_id_, ERR_ABORTED);
 }
 
 void ResourceHandlerRunner::Open(CefRefPtr<CefRequest> request) {
@@ -90,7 +90,7 @@ void ResourceHandlerRunner::ReadHeaders() {
   handler_->GetResponseHeaders(response_, response_length, redirect_url_);
   if (response_->GetError() != ERR_NONE) {
     handler_->Cancel();
-    FailRequest(*context_, session_id_, request_id_, ErrorReasonFor(response_->GetError()));
+    FailRequest(*context_, session_id_, request_id_, response_->GetError());
     return;
   }
   if (!redirect_url_.empty())
@@ -112,8 +112,7 @@ void ResourceHandlerRunner::ReadBody() {
     callback->Disarm();
     if (!more || bytes_read <= 0) {
       if (bytes_read < 0) {
-        FailRequest(*context_, session_id_, request_id_,
-                    ErrorReasonFor(static_cast<cef_errorcode_t>(bytes_read)));
+        FailRequest(*context_, session_id_, request_id_, static_cast<cef_errorcode_t>(bytes_read));
         return;
       }
       return Finish();
@@ -124,8 +123,7 @@ void ResourceHandlerRunner::ReadBody() {
 
 void ResourceHandlerRunner::OnAsyncRead(int bytes_read) {
   if (bytes_read < 0) {
-    FailRequest(*context_, session_id_, request_id_,
-                ErrorReasonFor(static_cast<cef_errorcode_t>(bytes_read)));
+    FailRequest(*context_, session_id_, request_id_, static_cast<cef_errorcode_t>(bytes_read));
     return;
   }
   if (bytes_read == 0)
@@ -157,7 +155,7 @@ void ResourceHandlerRunner::Finish() {
 
 void ResourceHandlerRunner::Cancel() {
   handler_->Cancel();
-  FailRequest(*context_, session_id_, request_id_, "Aborted");
+  FailRequest(*context_, session_id_, request_id_, ERR_ABORTED);
 }
 
 }  // namespace cef_internal

@@ -9,6 +9,10 @@
 namespace cef_internal {
 namespace {
 
+namespace fetch = cef_engine::protocol::fetch;
+namespace io = cef_engine::protocol::io;
+using cef_engine::devtools::ReplyOf;
+
 constexpr int kPieceSize = 64 * 1024;
 constexpr size_t kOutputSize = 64 * 1024;
 
@@ -51,55 +55,50 @@ ResponseFilterRunner::ResponseFilterRunner(std::shared_ptr<InterceptionContext> 
     : context_(std::move(context)), paused_(std::move(paused)), work_(std::move(work)) {}
 
 void ResponseFilterRunner::PassOn() {
-  Json::Value params;
-  params["requestId"] = paused_.request_id;
   if (work_.added_headers.empty() || !paused_.response_error.empty()) {
-    ContinueRequest(*context_, paused_.session_id, params);
+    ContinueRequest(*context_, paused_.session_id, {.request_id = paused_.request_id});
     return;
   }
   CefResponse::HeaderMap headers = HeaderMapOf(paused_.response_headers);
   for (const auto& [name, value] : work_.added_headers)
     SetHeader(headers, name, value, true);
-  params["responseCode"] = paused_.response_status;
-  params["responseHeaders"] = HeaderArray(headers);
-  context_->Send("Fetch.continueResponse", params, paused_.session_id);
+  ContinueResponse(*context_, paused_.session_id,
+                   {.request_id = paused_.request_id,
+                    .response_code = paused_.response_status,
+                    .response_headers = HeaderEntries(headers)});
 }
 
 void ResponseFilterRunner::Init() {
   if (!work_.filter->InitFilter())
     return PassOn();
-  Json::Value params;
-  params["requestId"] = paused_.request_id;
   auto self = shared_from_this();
-  context_->Send("Fetch.takeResponseBodyAsStream", params, paused_.session_id,
-                 [self](const cef_engine::devtools::Reply& reply) {
+  context_->Send(fetch::TakeResponseBodyAsStream{.request_id = paused_.request_id},
+                 paused_.session_id,
+                 [self](const ReplyOf<fetch::TakeResponseBodyAsStreamResult>& reply) {
                    if (!reply.ok())
                      return self->Fail();
-                   self->stream_ = reply.result["stream"].asString();
+                   self->stream_ = reply.result.stream;
                    self->ReadNext();
                  });
 }
 
 void ResponseFilterRunner::ReadNext() {
-  Json::Value params;
-  params["handle"] = stream_;
-  params["size"] = kPieceSize;
   auto self = shared_from_this();
-  context_->Send("IO.read", params, paused_.session_id,
-                 [self](const cef_engine::devtools::Reply& reply) { self->OnRead(reply); });
+  context_->Send(io::Read{.handle = stream_, .size = kPieceSize}, paused_.session_id,
+                 [self](const ReplyOf<io::ReadResult>& reply) { self->OnRead(reply); });
 }
 
-void ResponseFilterRunner::OnRead(const cef_engine::devtools::Reply& reply) {
+void ResponseFilterRunner::OnRead(const ReplyOf<io::ReadResult>& reply) {
   if (!reply.ok())
     return Fail();
-  std::string piece = reply.result["data"].asString();
-  if (reply.result["base64Encoded"].asBool()) {
+  std::string piece = reply.result.data;
+  if (reply.result.base64_encoded.value_or(false)) {
     auto decoded = DecodeBase64(piece);
     if (!decoded)
       return Fail();
     piece = std::move(*decoded);
   }
-  const bool end = reply.result["eof"].asBool();
+  const bool end = reply.result.eof;
   auto self = shared_from_this();
   const bool posted = PostWork(TID_IO, [self, piece = std::move(piece), end] {
     self->Filter(piece);
@@ -151,9 +150,7 @@ void ResponseFilterRunner::Finish() {
   }
   if (failed_)
     return;
-  Json::Value close;
-  close["handle"] = stream_;
-  context_->Send("IO.close", close, paused_.session_id);
+  context_->Send(io::Close{.handle = stream_}, paused_.session_id);
   FulfillRequest(*context_, paused_.session_id, paused_.request_id, paused_.response_status,
                  paused_.response_status_text, HeadersForBody(paused_, work_.added_headers),
                  output_);
@@ -163,7 +160,7 @@ void ResponseFilterRunner::Fail() {
   if (failed_)
     return;
   failed_ = true;
-  FailRequest(*context_, paused_.session_id, paused_.request_id, "Failed");
+  FailRequest(*context_, paused_.session_id, paused_.request_id, ERR_FAILED);
 }
 
 }  // namespace cef_internal

@@ -33,7 +33,7 @@ class ResponseFilterRunner : public std::enable_shared_from_this<ResponseFilterR
   // Lets the response go on unfiltered, with the added headers.
   void PassOn();
   void ReadNext();
-  void OnRead(const cef_engine::devtools::Reply& reply);
+  void OnRead(const cef_engine::devtools::ReplyOf<cef_engine::protocol::io::ReadResult>& reply);
   // IO thread: one piece of the body through the filter.
   void Filter(const std::string& piece);
   // IO thread: the body ended.

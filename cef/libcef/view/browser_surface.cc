@@ -3,6 +3,7 @@
 #include "include/base/cef_logging.h"
 #include "include/cef_focus_handler.h"
 #include "libcef/devtools/connection.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/view/input_forwarder.h"
 #include "libcef/view/screencast.h"
 #include "platform/main_thread.h"
@@ -12,7 +13,6 @@ namespace cef_internal {
 namespace {
 
 using cef_engine::devtools::Event;
-using cef_engine::devtools::Reply;
 
 // Headless Chromium paints the pickers of <select> elements in widgets of their own, which
 // the page's frames do not show: every document gets its pickers drawn in the page.
@@ -21,10 +21,10 @@ constexpr char kInPagePickers[] =
     " sheet.replaceSync('select, ::picker(select) { appearance: base-select; }');"
     " document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet]; })();";
 
-Json::Value FocusEmulation(bool enabled) {
-  Json::Value params(Json::objectValue);
-  params["enabled"] = enabled;
-  return params;
+namespace page = cef_engine::protocol::page;
+
+cef_engine::protocol::emulation::SetFocusEmulationEnabled FocusEmulation(bool enabled) {
+  return {.enabled = enabled};
 }
 
 }  // namespace
@@ -78,12 +78,10 @@ void BrowserSurface::OnSessionAttached(const std::string& session_id,
     ready();
     return;
   }
-  Json::Value script(Json::objectValue);
-  script["source"] = kInPagePickers;
   browser_->connection()->Send(
-      "Page.addScriptToEvaluateOnNewDocument", script, session_id,
+      page::AddScriptToEvaluateOnNewDocument{.source = kInPagePickers}, session_id,
       [this, lifetime = std::weak_ptr<Lifetime>(lifetime_), session_id,
-       is_page = target_type == "page", ready = std::move(ready)](const Reply& reply) {
+       is_page = target_type == "page", ready = std::move(ready)](const auto& reply) {
         if (!reply.ok())
           LOG(WARNING) << "Pickers stay outside the page: " << reply.error->message;
         std::shared_ptr<Lifetime> alive = lifetime.lock();
@@ -117,7 +115,7 @@ void BrowserSurface::StartSession(const std::string& session_id, std::function<v
           });
         });
   }
-  browser_->connection()->Send("Page.enable", Json::Value(), session_id, nullptr);
+  browser_->connection()->Send(page::Enable{}, session_id);
   screencast_->Attach(session_id, std::move(ready));
 }
 
@@ -134,8 +132,7 @@ bool BrowserSurface::TakeFocus(cef_focus_source_t source) {
     return false;
   const std::string session_id = browser_->page_session_id();
   if (!session_id.empty())
-    browser_->connection()->Send("Emulation.setFocusEmulationEnabled", FocusEmulation(true),
-                                 session_id, nullptr);
+    browser_->connection()->Send(FocusEmulation(true), session_id);
   if (handler)
     handler->OnGotFocus(browser_->browser());
   return true;
@@ -144,8 +141,7 @@ bool BrowserSurface::TakeFocus(cef_focus_source_t source) {
 void BrowserSurface::ReleaseFocus() {
   const std::string session_id = browser_->page_session_id();
   if (!session_id.empty() && browser_->IsValid())
-    browser_->connection()->Send("Emulation.setFocusEmulationEnabled", FocusEmulation(false),
-                                 session_id, nullptr);
+    browser_->connection()->Send(FocusEmulation(false), session_id);
 }
 
 }  // namespace cef_internal

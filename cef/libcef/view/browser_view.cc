@@ -116,6 +116,7 @@ void BrowserView::OnFocusLost() {
 unsigned BrowserView::OnDrag(PageView::DragPhase phase, const platform::DraggingInfo& info,
                              const CefMouseEvent& at) {
   using Phase = PageView::DragPhase;
+  using DragType = cef_engine::protocol::input::DispatchDragEvent::Type;
   if (phase == Phase::kEnter)
     drag_operation_ = AcceptsDrag(info) ? PreferredOperation(info.source_operation_mask)
                                         : platform::kDragOperationNone;
@@ -124,17 +125,17 @@ unsigned BrowserView::OnDrag(PageView::DragPhase phase, const platform::Dragging
     return operation;
   switch (phase) {
     case Phase::kEnter:
-      input().SendDrag("dragEnter", at, info);
+      input().SendDrag(DragType::kDragEnter, at, info);
       break;
     case Phase::kOver:
-      input().SendDrag("dragOver", at, info);
+      input().SendDrag(DragType::kDragOver, at, info);
       break;
     case Phase::kDrop:
-      input().SendDrag("drop", at, info);
+      input().SendDrag(DragType::kDrop, at, info);
       drag_operation_ = platform::kDragOperationNone;
       break;
     case Phase::kLeave:
-      input().SendDrag("dragCancel", at, info);
+      input().SendDrag(DragType::kDragCancel, at, info);
       drag_operation_ = platform::kDragOperationNone;
       break;
   }

@@ -10,16 +10,19 @@ namespace cef_internal {
 
 namespace {
 
-const char* ButtonName(cef_mouse_button_type_t button) {
+namespace input = cef_engine::protocol::input;
+using MouseType = input::DispatchMouseEvent::Type;
+
+input::MouseButton ButtonName(cef_mouse_button_type_t button) {
   switch (button) {
     case MBT_LEFT:
-      return "left";
+      return input::MouseButton::kLeft;
     case MBT_MIDDLE:
-      return "middle";
+      return input::MouseButton::kMiddle;
     case MBT_RIGHT:
-      return "right";
+      return input::MouseButton::kRight;
   }
-  return "none";
+  return input::MouseButton::kNone;
 }
 
 // The page's `buttons` bit of `button`.
@@ -42,50 +45,36 @@ int HeldButtons(uint32_t modifiers) {
 }
 
 // The first button held, as the page names it for a move.
-const char* MovingButton(int buttons) {
+input::MouseButton MovingButton(int buttons) {
   if (buttons & 1)
-    return "left";
+    return input::MouseButton::kLeft;
   if (buttons & 2)
-    return "right";
-  return buttons & 4 ? "middle" : "none";
+    return input::MouseButton::kRight;
+  return buttons & 4 ? input::MouseButton::kMiddle : input::MouseButton::kNone;
 }
 
-Json::Value MouseParams(const char* type, const CefMouseEvent& event) {
-  Json::Value params(Json::objectValue);
-  params["type"] = type;
-  params["x"] = event.x;
-  params["y"] = event.y;
-  params["modifiers"] = KeyEventTranslator::ToPageModifiers(event.modifiers);
-  return params;
-}
-
-Json::Value DragItem(const char* mime_type, const std::string& data) {
-  Json::Value item(Json::objectValue);
-  item["mimeType"] = mime_type;
-  item["data"] = data;
-  return item;
+input::DispatchMouseEvent MouseCommand(MouseType type, const CefMouseEvent& event) {
+  return {.type = type,
+          .x = static_cast<double>(event.x),
+          .y = static_cast<double>(event.y),
+          .modifiers = KeyEventTranslator::ToPageModifiers(event.modifiers)};
 }
 
 // The page's drag data: the platform's drag operation bits are the page's.
-Json::Value DragData(const platform::DraggingInfo& info) {
-  Json::Value data(Json::objectValue);
-  Json::Value& items = data["items"] = Json::Value(Json::arrayValue);
+input::DragData DragData(const platform::DraggingInfo& info) {
+  input::DragData data{.drag_operations_mask = static_cast<int>(info.source_operation_mask)};
   if (!info.text.empty())
-    items.append(DragItem("text/plain", info.text));
+    data.items.push_back({.mime_type = "text/plain", .data = info.text});
   if (!info.html.empty())
-    items.append(DragItem("text/html", info.html));
+    data.items.push_back({.mime_type = "text/html", .data = info.html});
   if (!info.urls.empty()) {
     std::string uri_list;
     for (const std::string& url : info.urls)
       uri_list += url + "\r\n";
-    items.append(DragItem("text/uri-list", uri_list));
+    data.items.push_back({.mime_type = "text/uri-list", .data = uri_list});
   }
-  if (!info.file_paths.empty()) {
-    Json::Value& files = data["files"] = Json::Value(Json::arrayValue);
-    for (const std::string& path : info.file_paths)
-      files.append(path);
-  }
-  data["dragOperationsMask"] = info.source_operation_mask;
+  if (!info.file_paths.empty())
+    data.files = info.file_paths;
   return data;
 }
 
@@ -105,56 +94,60 @@ bool InputForwarder::SendKeyEvent(const CefKeyEvent& event, CefEventHandle os_ev
   }
   if (event.type == KEYEVENT_CHAR && !KeyEventTranslator::ProducesText(event))
     return false;
-  Dispatch("Input.dispatchKeyEvent", KeyEventTranslator::ToDispatchParams(event));
+  Dispatch(KeyEventTranslator::ToDispatchParams(event));
   return true;
 }
 
 void InputForwarder::SendMouseClick(const CefMouseEvent& event, cef_mouse_button_type_t button,
                                     bool mouse_up, int click_count) {
-  Json::Value params = MouseParams(mouse_up ? "mouseReleased" : "mousePressed", event);
+  input::DispatchMouseEvent command =
+      MouseCommand(mouse_up ? MouseType::kMouseReleased : MouseType::kMousePressed, event);
   int buttons = HeldButtons(event.modifiers);
   buttons = mouse_up ? buttons & ~ButtonBit(button) : buttons | ButtonBit(button);
-  params["button"] = ButtonName(button);
-  params["buttons"] = buttons;
-  params["clickCount"] = click_count;
-  Dispatch("Input.dispatchMouseEvent", params);
+  command.button = ButtonName(button);
+  command.buttons = buttons;
+  command.click_count = click_count;
+  Dispatch(command);
 }
 
 void InputForwarder::SendMouseMove(const CefMouseEvent& event, bool mouse_leave) {
-  Json::Value params = MouseParams("mouseMoved", event);
+  input::DispatchMouseEvent command = MouseCommand(MouseType::kMouseMoved, event);
   if (mouse_leave) {
-    params["x"] = -1;
-    params["y"] = -1;
+    command.x = -1;
+    command.y = -1;
   }
   const int buttons = HeldButtons(event.modifiers);
-  params["button"] = MovingButton(buttons);
-  params["buttons"] = buttons;
-  Dispatch("Input.dispatchMouseEvent", params);
+  command.button = MovingButton(buttons);
+  command.buttons = buttons;
+  Dispatch(command);
 }
 
 void InputForwarder::SendMouseWheel(const CefMouseEvent& event, int delta_x, int delta_y) {
-  Json::Value params = MouseParams("mouseWheel", event);
-  params["deltaX"] = -delta_x;
-  params["deltaY"] = -delta_y;
-  Dispatch("Input.dispatchMouseEvent", params);
+  input::DispatchMouseEvent command = MouseCommand(MouseType::kMouseWheel, event);
+  command.delta_x = -delta_x;
+  command.delta_y = -delta_y;
+  Dispatch(command);
 }
 
-void InputForwarder::SendDrag(const char* type, const CefMouseEvent& event,
+void InputForwarder::SendDrag(input::DispatchDragEvent::Type type, const CefMouseEvent& event,
                               const platform::DraggingInfo& info) {
-  Json::Value params = MouseParams(type, event);
-  params["data"] = DragData(info);
-  Dispatch("Input.dispatchDragEvent", params);
+  Dispatch(input::DispatchDragEvent{.type = type,
+                                    .x = static_cast<double>(event.x),
+                                    .y = static_cast<double>(event.y),
+                                    .data = DragData(info),
+                                    .modifiers = KeyEventTranslator::ToPageModifiers(
+                                        event.modifiers)});
 }
 
-void InputForwarder::Dispatch(const char* method, const Json::Value& params) {
+template <class Command>
+void InputForwarder::Dispatch(const Command& command) {
   const std::string session_id = browser_->page_session_id();
   if (session_id.empty() || !browser_->IsValid())
     return;
-  browser_->connection()->Send(
-      method, params, session_id, [method = std::string(method)](const auto& reply) {
-        if (!reply.ok())
-          LOG(WARNING) << method << " failed: " << reply.error->message;
-      });
+  browser_->connection()->Send(command, session_id, [](const auto& reply) {
+    if (!reply.ok())
+      LOG(WARNING) << Command::kMethod << " failed: " << reply.error->message;
+  });
 }
 
 }  // namespace cef_internal

@@ -1,10 +1,9 @@
 #ifndef CEF_LIBCEF_VIEW_INPUT_FORWARDER_H_
 #define CEF_LIBCEF_VIEW_INPUT_FORWARDER_H_
 
-#include <json/value.h>
-
 #include "include/internal/cef_types.h"
 #include "include/internal/cef_types_wrappers.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "platform/dragging.h"
 
 namespace cef_internal {
@@ -32,13 +31,14 @@ class InputForwarder {
   void SendMouseMove(const CefMouseEvent& event, bool mouse_leave);
   // Positive deltas scroll left / up, in pixels.
   void SendMouseWheel(const CefMouseEvent& event, int delta_x, int delta_y);
-  // A drag of `info` at `event`'s point: `type` is the page's "dragEnter", "dragOver",
-  // "drop" or "dragCancel".
-  void SendDrag(const char* type, const CefMouseEvent& event, const platform::DraggingInfo& info);
+  // A drag of `info` at `event`'s point.
+  void SendDrag(cef_engine::protocol::input::DispatchDragEvent::Type type,
+                const CefMouseEvent& event, const platform::DraggingInfo& info);
 
  private:
-  // Sends `params` as Input.`method` to the page session; nothing before it is attached.
-  void Dispatch(const char* method, const Json::Value& params);
+  // Sends `command` to the page session; nothing before it is attached.
+  template <class Command>
+  void Dispatch(const Command& command);
 
   BrowserInternal* const browser_;
 };

@@ -112,18 +112,20 @@ std::string Utf8(char16_t character) {
   return CefString(std::u16string(1, character)).ToString();
 }
 
-const char* PageType(cef_key_event_type_t type) {
+using PageKeyType = cef_engine::protocol::input::DispatchKeyEvent::Type;
+
+PageKeyType PageType(cef_key_event_type_t type) {
   switch (type) {
     case KEYEVENT_RAWKEYDOWN:
-      return "rawKeyDown";
+      return PageKeyType::kRawKeyDown;
     case KEYEVENT_KEYDOWN:
-      return "keyDown";
+      return PageKeyType::kKeyDown;
     case KEYEVENT_KEYUP:
-      return "keyUp";
+      return PageKeyType::kKeyUp;
     case KEYEVENT_CHAR:
-      return "char";
+      return PageKeyType::kChar;
   }
-  return "keyDown";
+  return PageKeyType::kKeyDown;
 }
 
 }  // namespace
@@ -190,29 +192,29 @@ int KeyEventTranslator::ToPageModifiers(uint32_t cef_modifiers) {
   return modifiers;
 }
 
-Json::Value KeyEventTranslator::ToDispatchParams(const CefKeyEvent& event) {
-  Json::Value params(Json::objectValue);
-  params["type"] = PageType(event.type);
-  params["modifiers"] = ToPageModifiers(event.modifiers);
+cef_engine::protocol::input::DispatchKeyEvent KeyEventTranslator::ToDispatchParams(
+    const CefKeyEvent& event) {
+  cef_engine::protocol::input::DispatchKeyEvent params{
+      .type = PageType(event.type), .modifiers = ToPageModifiers(event.modifiers)};
   const DomKey* dom_key = FindDomKey(event.native_key_code);
   int key_code = event.windows_key_code;
   if (dom_key) {
-    params["code"] = dom_key->code;
+    params.code = dom_key->code;
     if (!key_code)
       key_code = dom_key->key_code;
     if (dom_key->keypad)
-      params["location"] = 3;
+      params.location = 3;
   }
-  params["windowsVirtualKeyCode"] = key_code;
-  params["nativeVirtualKeyCode"] = key_code;
+  params.windows_virtual_key_code = key_code;
+  params.native_virtual_key_code = key_code;
   if (dom_key && *dom_key->key)
-    params["key"] = dom_key->key;
+    params.key = dom_key->key;
   else if (IsPrintable(event.character))
-    params["key"] = Utf8(event.character);
+    params.key = Utf8(event.character);
   if ((event.type == KEYEVENT_KEYDOWN || event.type == KEYEVENT_CHAR) && ProducesText(event)) {
     const std::string text = event.character == 0x03 ? "\r" : Utf8(event.character);
-    params["text"] = text;
-    params["unmodifiedText"] =
+    params.text = text;
+    params.unmodified_text =
         IsPrintable(event.unmodified_character) ? Utf8(event.unmodified_character) : text;
   }
   return params;

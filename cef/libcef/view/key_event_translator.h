@@ -1,12 +1,11 @@
 #ifndef CEF_LIBCEF_VIEW_KEY_EVENT_TRANSLATOR_H_
 #define CEF_LIBCEF_VIEW_KEY_EVENT_TRANSLATOR_H_
 
-#include <json/value.h>
-
 #include <cstdint>
 #include <string>
 
 #include "include/internal/cef_types_wrappers.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "platform/event.h"
 
 namespace cef_internal {
@@ -45,7 +44,7 @@ class KeyEventTranslator {
   // The Input.dispatchKeyEvent parameters of `event`: its type (rawKeyDown, keyDown, keyUp,
   // char), the DOM key, code and key code from the native key code, the text for key down
   // and character events, and the page's modifiers.
-  static Json::Value ToDispatchParams(const CefKeyEvent& event);
+  static cef_engine::protocol::input::DispatchKeyEvent ToDispatchParams(const CefKeyEvent& event);
   // The page's modifier bits (Alt 1, Control 2, Meta 4, Shift 8) of cef_event_flags_t.
   static int ToPageModifiers(uint32_t cef_modifiers);
 };

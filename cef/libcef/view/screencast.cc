@@ -11,6 +11,7 @@
 
 #include "include/base/cef_logging.h"
 #include "libcef/devtools/connection.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "platform/image.h"
 #include "platform/main_thread.h"
 
@@ -20,28 +21,26 @@ namespace {
 
 using cef_engine::devtools::Connection;
 using cef_engine::devtools::Event;
-using cef_engine::devtools::Reply;
+using cef_engine::devtools::ReplyOf;
+using cef_engine::protocol::Empty;
+namespace page = cef_engine::protocol::page;
 
 constexpr int kJpegQuality = 90;
 
-Json::Value MetricsParams(const Viewport& viewport) {
-  Json::Value params(Json::objectValue);
-  params["width"] = viewport.width;
-  params["height"] = viewport.height;
-  params["deviceScaleFactor"] = viewport.scale;
-  params["mobile"] = false;
-  return params;
+cef_engine::protocol::emulation::SetDeviceMetricsOverride MetricsCommand(const Viewport& viewport) {
+  return {.width = viewport.width,
+          .height = viewport.height,
+          .device_scale_factor = viewport.scale,
+          .mobile = false};
 }
 
-Json::Value StartParams() {
-  Json::Value params(Json::objectValue);
-  params["format"] = "jpeg";
-  params["quality"] = kJpegQuality;
-  params["everyNthFrame"] = 1;
-  return params;
+page::StartScreencast StartCommand() {
+  return {.format = page::StartScreencast::Format::kJpeg,
+          .quality = kJpegQuality,
+          .every_nth_frame = 1};
 }
 
-void LogFailure(const char* what, const Reply& reply) {
+void LogFailure(const char* what, const ReplyOf<Empty>& reply) {
   if (!reply.ok())
     LOG(WARNING) << what << " failed: " << reply.error->message;
 }
@@ -75,16 +74,16 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
           if (std::shared_ptr<Core> core = weak.lock())
             core->OnFrameEvent(event);
         });
-    connection_->Send("Emulation.setDeviceMetricsOverride", MetricsParams(viewport), session_id,
+    connection_->Send(MetricsCommand(viewport), session_id,
                       [this, self = shared_from_this(), session_id, paused,
-                       ready = std::move(ready)](const Reply& reply) {
+                       ready = std::move(ready)](const ReplyOf<Empty>& reply) {
                         LogFailure("Sizing the page", reply);
                         if (paused) {
                           ready();
                           return;
                         }
-                        connection_->Send("Page.startScreencast", StartParams(), session_id,
-                                          [ready](const Reply& started) {
+                        connection_->Send(StartCommand(), session_id,
+                                          [ready](const ReplyOf<Empty>& started) {
                                             LogFailure("Starting the screencast", started);
                                             ready();
                                           });
@@ -112,8 +111,8 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
       return;
     // The engine does not always paint a page again when only its size changes: a new
     // stream starts with a frame.
-    connection_->Send("Emulation.setDeviceMetricsOverride", MetricsParams(viewport), session_id,
-                      [this, self = shared_from_this(), session_id](const Reply& reply) {
+    connection_->Send(MetricsCommand(viewport), session_id,
+                      [this, self = shared_from_this(), session_id](const ReplyOf<Empty>& reply) {
                         LogFailure("Sizing the page", reply);
                         RestartStream(session_id);
                       });
@@ -130,9 +129,11 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
     }
     if (session_id.empty())
       return;
-    connection_->Send(paused ? "Page.stopScreencast" : "Page.startScreencast",
-                      paused ? Json::Value() : StartParams(), session_id,
-                      [](const Reply& reply) { LogFailure("Switching the screencast", reply); });
+    auto log = [](const ReplyOf<Empty>& reply) { LogFailure("Switching the screencast", reply); };
+    if (paused)
+      connection_->Send(page::StopScreencast{}, session_id, log);
+    else
+      connection_->Send(StartCommand(), session_id, log);
   }
 
   // Main thread: the engine stops streaming, no frame is delivered any more and the decoder
@@ -150,7 +151,7 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
     if (listener_)
       connection_->RemoveEventListener(listener_);
     if (!session_id.empty())
-      connection_->Send("Page.stopScreencast", Json::Value(), session_id, nullptr);
+      connection_->Send(page::StopScreencast{}, session_id);
   }
 
  private:
@@ -161,16 +162,16 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
       if (paused_ || stopping_ || session_id != session_id_)
         return;
     }
-    connection_->Send("Page.stopScreencast", Json::Value(), session_id, nullptr);
-    connection_->Send("Page.startScreencast", StartParams(), session_id,
-                      [](const Reply& reply) { LogFailure("Restarting the screencast", reply); });
+    connection_->Send(page::StopScreencast{}, session_id);
+    connection_->Send(StartCommand(), session_id, [](const ReplyOf<Empty>& reply) {
+      LogFailure("Restarting the screencast", reply);
+    });
   }
 
   // Reader thread: acknowledges at once and keeps only the newest frame for the decoder.
   void OnFrameEvent(const Event& event) {
-    Json::Value ack(Json::objectValue);
-    ack["sessionId"] = event.params["sessionId"];
-    connection_->Send("Page.screencastFrameAck", ack, event.session_id, nullptr);
+    connection_->Send(page::ScreencastFrameAck{.session_id = event.params["sessionId"].asInt()},
+                      event.session_id);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (event.session_id != session_id_ || paused_)
