@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/alert.h"
+#include "platform/application.h"
 #include "platform/authorization.h"
+#include "platform/bundle.h"
 #include "tools/mox-configure/priv_script.h"
 #include "tools/tools_test_support.h"
+#include "tools/uninstaller/uninstall_controller.h"
 
 // These tests run the real pkexec, which asks polkit's daemon over the system message bus
 // (with_system_bus.sh brings the bus up): polkit lets root through without a prompt and
@@ -76,6 +80,33 @@ TEST_F(PkexecTest, AUserPolkitRefusesRunsNothing) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not report";
   EXPECT_TRUE(line == "126 []" || line == "127 []") << line;
   EXPECT_FALSE(tools_test::Exists(folder_ / "ran"));
+}
+
+class RecordingApplication : public platform::Application {
+ public:
+  void Terminate(void* sender) override { ++terminations; }
+  int terminations = 0;
+};
+
+TEST_F(PkexecTest, TheUninstallerRunsItsScriptAsRoot) {
+  tools_test::WriteFile(folder_ / ".Uninstaller.sh", "id -u > \"$(dirname \"$0\")/uid\"\n", 0755);
+  const std::string executable = folder_ / "uninstaller.app/Contents/MacOS/uninstaller";
+  tools_test::WriteFile(executable, "", 0755);
+  std::vector<std::string> alerts;
+  platform::Alert::SetModalHandlerForTesting([&](const platform::Alert& alert) {
+    alerts.push_back(alert.MessageText());
+    return alerts.size() == 1 ? platform::kAlertSecondButtonReturn
+                              : platform::kAlertFirstButtonReturn;
+  });
+  auto* application = dynamic_cast<RecordingApplication*>(
+      platform::Application::SharedApplication<RecordingApplication>());
+  ASSERT_NE(application, nullptr);
+  UninstallController controller{platform::Bundle(executable)};
+  controller.ApplicationDidFinishLaunching(application);
+  platform::Alert::SetModalHandlerForTesting(nullptr);
+  EXPECT_EQ(alerts, (std::vector<std::string>{"Warning", "Done."}));
+  EXPECT_EQ(tools_test::ReadFile(folder_ / "uid"), "0\n");
+  EXPECT_EQ(application->terminations, 1);
 }
 
 }  // namespace
