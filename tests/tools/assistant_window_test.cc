@@ -14,7 +14,6 @@
 #include <json/value.h>
 
 #include "platform/alert.h"
-#include "platform/application.h"
 #include "platform/bundle.h"
 #include "platform/button.h"
 #include "platform/test_input.h"
@@ -31,12 +30,6 @@ namespace {
 
 using tools_test::TempFolder;
 
-class RecordingApplication : public platform::Application {
- public:
-  void Terminate(void* sender) override { ++terminations; }
-  int terminations = 0;
-};
-
 struct ShownAlert {
   std::string message;
   std::string informative;
@@ -47,8 +40,7 @@ struct ShownAlert {
 class AssistantWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    application_ = dynamic_cast<RecordingApplication*>(
-        platform::Application::SharedApplication<RecordingApplication>());
+    application_ = tools_test::RecordingApplication::Get();
     ASSERT_NE(application_, nullptr);
     application_->terminations = 0;
     platform::Alert::SetModalHandlerForTesting([this](const platform::Alert& alert) {
@@ -121,7 +113,7 @@ class AssistantWindowTest : public testing::Test {
   const std::string tool_bundle_ = folder_ / "X.app/Contents/Frameworks/mox-configure.app";
   const std::string target_ = folder_ / "X.app/VekConfiguration.json";
   const std::string launched_ = folder_ / "launched";
-  RecordingApplication* application_ = nullptr;
+  tools_test::RecordingApplication* application_ = nullptr;
   std::vector<ShownAlert> alerts_;
   std::unique_ptr<AppDelegate> delegate_;
 };

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/alert.h"
-#include "platform/application.h"
 #include "platform/authorization.h"
 #include "platform/bundle.h"
 #include "tools/mox-configure/priv_script.h"
@@ -82,12 +81,6 @@ TEST_F(PkexecTest, AUserPolkitRefusesRunsNothing) {
   EXPECT_FALSE(tools_test::Exists(folder_ / "ran"));
 }
 
-class RecordingApplication : public platform::Application {
- public:
-  void Terminate(void* sender) override { ++terminations; }
-  int terminations = 0;
-};
-
 TEST_F(PkexecTest, TheUninstallerRunsItsScriptAsRoot) {
   tools_test::WriteFile(folder_ / ".Uninstaller.sh", "id -u > \"$(dirname \"$0\")/uid\"\n", 0755);
   const std::string executable = folder_ / "uninstaller.app/Contents/MacOS/uninstaller";
@@ -98,8 +91,7 @@ TEST_F(PkexecTest, TheUninstallerRunsItsScriptAsRoot) {
     return alerts.size() == 1 ? platform::kAlertSecondButtonReturn
                               : platform::kAlertFirstButtonReturn;
   });
-  auto* application = dynamic_cast<RecordingApplication*>(
-      platform::Application::SharedApplication<RecordingApplication>());
+  auto* application = tools_test::RecordingApplication::Get();
   ASSERT_NE(application, nullptr);
   UninstallController controller{platform::Bundle(executable)};
   controller.ApplicationDidFinishLaunching(application);

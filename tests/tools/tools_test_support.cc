@@ -84,4 +84,9 @@ UnprivilegedExecutor::~UnprivilegedExecutor() {
   platform::Authorization::SetExecutorForTesting(nullptr);
 }
 
+RecordingApplication* RecordingApplication::Get() {
+  return dynamic_cast<RecordingApplication*>(
+      platform::Application::SharedApplication<RecordingApplication>());
+}
+
 }  // namespace tools_test

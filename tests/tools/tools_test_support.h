@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/task.h"
 
 namespace tools_test {
@@ -63,6 +64,17 @@ class UnprivilegedExecutor {
 
  private:
   std::vector<std::vector<std::string>> runs_;
+};
+
+// The shared application in the tools' tests: counts requests to quit instead of ending the
+// process.
+class RecordingApplication : public platform::Application {
+ public:
+  // The shared application object, made a RecordingApplication on first use.
+  static RecordingApplication* Get();
+
+  void Terminate(void* sender) override { ++terminations; }
+  int terminations = 0;
 };
 
 }  // namespace tools_test

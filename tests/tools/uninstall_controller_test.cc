@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/alert.h"
-#include "platform/application.h"
 #include "platform/bundle.h"
 #include "tools/tools_test_support.h"
 #include "tools/uninstaller/uninstall_controller.h"
@@ -17,12 +16,6 @@
 namespace {
 
 using tools_test::TempFolder;
-
-class RecordingApplication : public platform::Application {
- public:
-  void Terminate(void* sender) override { ++terminations; }
-  int terminations = 0;
-};
 
 TEST(UninstallControllerTest, ConfirmsRunsTheScriptBesideTheBundleAndSaysHowItWent) {
   struct Case {
@@ -41,8 +34,7 @@ TEST(UninstallControllerTest, ConfirmsRunsTheScriptBesideTheBundleAndSaysHowItWe
       {"refused", true, "exit 0", true,
        {"Warning", "Error.", "The uninstaller did not finish."}, false},
   };
-  auto* application = dynamic_cast<RecordingApplication*>(
-      platform::Application::SharedApplication<RecordingApplication>());
+  auto* application = tools_test::RecordingApplication::Get();
   ASSERT_NE(application, nullptr);
   for (const Case& c : cases) {
     TempFolder folder;
