@@ -99,6 +99,13 @@ class Browser {
   std::string Output() const;
   // Ends the renderer processes of the browser's Chromium with `signal`; how many.
   int SignalRenderers(int signal);
+  // Sends `signal` to the browser alone.
+  void Signal(int signal);
+  // Waits until no process of the run is left (its Chromium included); false when some still
+  // runs after the step timeout.
+  bool WaitUntilAllProcessesEnded();
+  // The run's TMPDIR, where its root cache folder lies.
+  const std::string& temp_folder() const { return temp_folder_; }
   // Ends the browser and everything it started with SIGKILL, and waits for it.
   void Kill();
 

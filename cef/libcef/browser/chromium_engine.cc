@@ -167,14 +167,17 @@ bool ChromiumEngine::Start(const CefSettings& settings, CefRefPtr<CefCommandLine
         });
       },
       &error);
-  if (!engine_ || !engine_->WaitUntilReady(kStartTimeout, &error) || !ListenForTargets(&error)) {
+  std::string page_storage;
+  if (!engine_ || !engine_->WaitUntilReady(kStartTimeout, &error) || !ListenForTargets(&error) ||
+      !CreatePageStorage(&page_storage, &error)) {
     LOG(ERROR) << "Chromium could not be started: " << error;
     Stop();
     if (!owned_profile_dir_.empty())
       DeletePath(owned_profile_dir_);
     return false;
   }
-  global_context_ = RequestContextImpl::CreateGlobal(settings.cache_path.ToString());
+  global_context_ =
+      RequestContextImpl::CreateGlobal(settings.cache_path.ToString(), page_storage);
   g_current = this;
   return true;
 }
@@ -210,6 +213,19 @@ bool ChromiumEngine::ListenForTargets(std::string* error) {
                                          .flatten = true,
                                          .filter = PageFilter()},
                    error);
+}
+
+bool ChromiumEngine::CreatePageStorage(std::string* browser_context_id, std::string* error) {
+  namespace target = cef_engine::protocol::target;
+  const auto reply = connection()->SendSync(
+      target::CreateBrowserContext{.dispose_on_detach = false}, "", kSetUpTimeout);
+  if (!reply.ok()) {
+    *error = std::string(target::CreateBrowserContext::kMethod) +
+             " failed: " + reply.error->message;
+    return false;
+  }
+  *browser_context_id = reply.result.browser_context_id;
+  return true;
 }
 
 }  // namespace cef_internal

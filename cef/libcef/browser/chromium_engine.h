@@ -48,6 +48,9 @@ class ChromiumEngine : public Engine {
  private:
   // Has the engine attach every new page paused and report target changes.
   bool ListenForTargets(std::string* error);
+  // A browser context of the engine that keeps everything in memory, for the global context:
+  // no history, session, cache or metrics of the pages reach the profile folder.
+  bool CreatePageStorage(std::string* browser_context_id, std::string* error);
 
   std::unique_ptr<cef_engine::devtools::Engine> engine_;
   std::unique_ptr<TargetRouter> router_;

@@ -8,10 +8,11 @@
 
 namespace cef_internal {
 
-CefRefPtr<RequestContextImpl> RequestContextImpl::CreateGlobal(const std::string& cache_path) {
+CefRefPtr<RequestContextImpl> RequestContextImpl::CreateGlobal(
+    const std::string& cache_path, const std::string& browser_context_id) {
   CefRefPtr<RequestContextImpl> context =
       new RequestContextImpl(true, nullptr, cache_path, nullptr);
-  context->browser_context_id_ = "";
+  context->browser_context_id_ = browser_context_id;
   return context;
 }
 

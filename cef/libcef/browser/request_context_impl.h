@@ -16,9 +16,10 @@ namespace cef_internal {
 // otherwise.
 class RequestContextImpl : public CefRequestContext {
  public:
-  // The global context (the engine's default browser context, whose data lies in the engine's
-  // profile; `cache_path` is what CefSettings named), ready at once.
-  static CefRefPtr<RequestContextImpl> CreateGlobal(const std::string& cache_path);
+  // The global context on the engine's browser context `browser_context_id`, ready at once;
+  // `cache_path` is what CefSettings named.
+  static CefRefPtr<RequestContextImpl> CreateGlobal(const std::string& cache_path,
+                                                    const std::string& browser_context_id);
   // A context with storage of its own: a new browser context of the engine.
   static CefRefPtr<RequestContextImpl> CreateIsolated(const CefRequestContextSettings& settings,
                                                       CefRefPtr<CefRequestContextHandler> handler);
@@ -26,10 +27,10 @@ class RequestContextImpl : public CefRequestContext {
   static CefRefPtr<RequestContextImpl> CreateSharing(CefRefPtr<RequestContextImpl> other,
                                                      CefRefPtr<CefRequestContextHandler> handler);
 
-  // Runs `callback` with the engine's browser context id ("" for the default one) once the
+  // Runs `callback` with the engine's browser context id once the
   // context is ready, in a task of the UI thread.
   void WhenReady(std::function<void(const std::string& browser_context_id)> callback);
-  // The browser context id; "" until ready and for the global context.
+  // The browser context id; "" until ready.
   std::string browser_context_id();
 
   // CefPreferenceManager methods:
