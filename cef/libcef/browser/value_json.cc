@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "libcef/devtools/json_text.h"
 #include "libcef/network/base64.h"
 #include "libcef/values/binary_value_impl.h"
 #include "libcef/values/dictionary_value_impl.h"
@@ -205,11 +206,10 @@ std::string WriteJson(const Json::Value& value) {
 }
 
 std::optional<Json::Value> ParseJson(const std::string& text) {
-  Json::CharReaderBuilder builder;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
   Json::Value value;
   std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors))
+  if (!cef_engine::devtools::ParseJsonText(*reader, text, &value, &errors))
     return std::nullopt;
   return value;
 }

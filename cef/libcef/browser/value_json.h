@@ -29,7 +29,7 @@ std::optional<std::vector<uint8_t>> Base64Decode(const std::string& text);
 
 // One-line JSON text.
 std::string WriteJson(const Json::Value& value);
-// Parses `text`; nullopt when it is not JSON.
+// Parses `text`; nullopt when it is not JSON or nested deeper than a thousand levels.
 std::optional<Json::Value> ParseJson(const std::string& text);
 
 }  // namespace cef_internal

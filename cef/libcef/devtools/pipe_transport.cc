@@ -10,6 +10,7 @@
 #include <json/reader.h>
 
 #include "libcef/devtools/devtools_log.h"
+#include "libcef/devtools/json_text.h"
 
 namespace cef_engine::devtools {
 
@@ -108,7 +109,7 @@ void PipeTransport::DispatchComplete(std::string* buffer) {
     start = end + 1;
     Json::Value message;
     std::string error;
-    if (json_reader_->parse(text.data(), text.data() + text.size(), &message, &error)) {
+    if (ParseJsonText(*json_reader_, text, &message, &error)) {
       delegate_->OnMessage(message);
     } else {
       Log(LogSeverity::kWarning, "Dropped a DevTools message that does not parse (" +

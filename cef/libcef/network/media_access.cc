@@ -1,12 +1,12 @@
 #include "libcef/network/media_access.h"
 
-#include <json/reader.h>
-
 #include <atomic>
+#include <memory>
 
 #include "include/base/cef_logging.h"
 #include "include/cef_permission_handler.h"
 #include "libcef/browser/thread_util.h"
+#include "libcef/devtools/json_text.h"
 #include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
@@ -112,8 +112,12 @@ void MediaAccess::OnSessionDetached(const std::string& session_id) {
 void MediaAccess::OnBindingCalled(const cef_engine::devtools::Event& event) {
   if (event.params["name"].asString() != kBinding)
     return;
+  const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
   Json::Value payload;
-  if (!Json::Reader().parse(event.params["payload"].asString(), payload) || !payload.isObject())
+  std::string error;
+  if (!cef_engine::devtools::ParseJsonText(*reader, event.params["payload"].asString(), &payload,
+                                           &error) ||
+      !payload.isObject())
     return;
   const int context_id = event.params["executionContextId"].asInt();
   std::string frame_id;
