@@ -91,6 +91,41 @@ TEST_F(InputE2ETest, CommandShortcutsNeverReachThePageButTheEditingOnes) {
   EXPECT_EQ(browser_->WaitForExit(), 0) << browser_->Output();
 }
 
+// Leaves "/" at once for "/keys", so that there is a page to go back to; reports what it is
+// shown, its keys (at "x"), its size changes and its being hidden.
+std::string HistoryKeyPage() {
+  return KeyPage() + R"html(<script>
+if (location.pathname === '/' && !sessionStorage.getItem('left')) {
+  sessionStorage.setItem('left', '1');
+  location.href = '/keys';
+}
+addEventListener('resize', function () { report('resized', innerWidth + 'x' + innerHeight); });
+document.addEventListener('visibilitychange', function () {
+  report('visibility', document.visibilityState);
+});
+</script>)html";
+}
+
+TEST_F(InputE2ETest, EnginesOwnShortcutsNeverActAndThePageStillGetsTheKeys) {
+  engine_.AddPage("/keys", HistoryKeyPage());
+  Start(HistoryKeyPage());
+  ASSERT_EQ(Report("shown"), "/keys");
+  // Close the window, help, find, reload, focus the toolbar, caret browsing, the menu, full
+  // screen, developer tools, back, home, view source, bookmarks, zoom.
+  const std::vector<std::string> keys = {"Alt+F4", "F1", "F3", "F5", "F6", "F7", "F10", "F11",
+                                         "F12", "Alt+Left", "Alt+Home", "Ctrl+U", "Ctrl+B",
+                                         "Ctrl+0", "x"};
+  for (const std::string& key : keys)
+    EXPECT_EQ(driver_->Command("key " + key), "ok") << key;
+  EXPECT_EQ(Report("keys"), "f4 f1 f3 f5 f6 f7 f10 f11 f12 arrowleft home u b 0 x");
+  EXPECT_THAT(engine_.Reports("shown"), ElementsAre("/keys"));
+  EXPECT_TRUE(engine_.Reports("resized").empty());
+  EXPECT_TRUE(engine_.Reports("visibility").empty());
+  EXPECT_FALSE(browser_->WaitForExit(std::chrono::seconds(0)));
+  EXPECT_TRUE(driver_->Send("key Ctrl+Q"));
+  EXPECT_EQ(browser_->WaitForExit(), 0) << browser_->Output();
+}
+
 TEST_F(InputE2ETest, ScreenCaptureShortcutCoversTheWindowWhiteUntilEscape) {
   Start();
   ASSERT_EQ(Report("shown"), "/");

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyEventTranslatorTest, testing::ValuesIn(kKeyCas
                            return name;
                          });
 
-TEST(KeyEventTranslatorTypes, EachCefTypeIsThePagesTypeAndOnlyDownAndCharCarryText) {
+TEST(KeyEventTranslatorTypes, KeyDownsAreNeverRawAndOnlyDownAndCharCarryText) {
   CefKeyEvent event;
   event.native_key_code = 0;
   event.character = u'a';
@@ -96,7 +96,7 @@ TEST(KeyEventTranslatorTypes, EachCefTypeIsThePagesTypeAndOnlyDownAndCharCarryTe
     cef_key_event_type_t type;
     const char* page_type;
     bool text;
-  } kTypes[] = {{KEYEVENT_RAWKEYDOWN, "rawKeyDown", false},
+  } kTypes[] = {{KEYEVENT_RAWKEYDOWN, "keyDown", false},
                 {KEYEVENT_KEYDOWN, "keyDown", true},
                 {KEYEVENT_KEYUP, "keyUp", false},
                 {KEYEVENT_CHAR, "char", true}};

@@ -116,8 +116,10 @@ using PageKeyType = cef_engine::protocol::input::DispatchKeyEvent::Type;
 
 PageKeyType PageType(cef_key_event_type_t type) {
   switch (type) {
+    // The engine runs its own shortcuts (closing the window, reloading, full screen, its
+    // developer tools, help and history keys) for raw key downs; a key down without text
+    // gives the page the same keydown and the engine never acts on it.
     case KEYEVENT_RAWKEYDOWN:
-      return PageKeyType::kRawKeyDown;
     case KEYEVENT_KEYDOWN:
       return PageKeyType::kKeyDown;
     case KEYEVENT_KEYUP:

@@ -41,9 +41,10 @@ class KeyEventTranslator {
   // printable character, or Return, without Command or Control held.
   static bool ProducesText(const CefKeyEvent& event);
 
-  // The Input.dispatchKeyEvent parameters of `event`: its type (rawKeyDown, keyDown, keyUp,
-  // char), the DOM key, code and key code from the native key code, the text for key down
-  // and character events, and the page's modifiers.
+  // The Input.dispatchKeyEvent parameters of `event`: its type (keyDown for both key downs,
+  // so that the engine's own shortcuts never act; keyUp, char), the DOM key, code and key
+  // code from the native key code, the text for key down and character events, and the
+  // page's modifiers.
   static cef_engine::protocol::input::DispatchKeyEvent ToDispatchParams(const CefKeyEvent& event);
   // The page's modifier bits (Alt 1, Control 2, Meta 4, Shift 8) of cef_event_flags_t.
   static int ToPageModifiers(uint32_t cef_modifiers);
