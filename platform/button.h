@@ -2,8 +2,11 @@
 #define PLATFORM_BUTTON_H_
 
 #include <string>
+#include <vector>
 
+#include "platform/color.h"
 #include "platform/control.h"
+#include "platform/image.h"
 
 namespace platform {
 
@@ -44,6 +47,18 @@ class Button : public Control {
   // A transparent button draws nothing but still takes clicks.
   bool IsTransparent() const;
   void SetTransparent(bool transparent);
+
+  // Shown before the title: the representations of one picture, the first at its size in
+  // points and the others at higher scales; none for no image.
+  void SetImage(const std::vector<Image>& representations);
+
+  // A highlighted button is drawn pressed (NSButton's highlight).
+  bool IsHighlighted() const;
+  void SetHighlighted(bool highlighted);
+
+  // The title's colour while the button is enabled, and while it is disabled.
+  void SetTitleColor(const Color& color);
+  void SetDisabledTitleColor(const Color& color);
 
  private:
   int button_type_ = kButtonTypeMomentaryPushIn;

@@ -2,7 +2,9 @@
 #define PLATFORM_CONTROL_H_
 
 #include <memory>
+#include <optional>
 
+#include "platform/color.h"
 #include "platform/main_thread.h"
 #include "platform/view.h"
 
@@ -19,6 +21,13 @@ class Control : public View {
   void SetAction(Closure action) { action_ = std::move(action); }
   // Runs the action as if the user had triggered the control.
   void PerformAction() const;
+
+  // With true neither clicks nor Tab give the control the keyboard focus.
+  bool RefusesFirstResponder() const;
+  void SetRefusesFirstResponder(bool refuses);
+
+  // Drawn behind the control's content (a text field's field); none for the toolkit's own.
+  void SetBackgroundColor(const std::optional<Color>& color);
 
  protected:
   Control(const Rect& frame, std::unique_ptr<qt::NativeView> native);

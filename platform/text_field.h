@@ -1,9 +1,11 @@
 #ifndef PLATFORM_TEXT_FIELD_H_
 #define PLATFORM_TEXT_FIELD_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/color.h"
 #include "platform/control.h"
 
 namespace platform {
@@ -28,6 +30,13 @@ class TextField : public Control {
   void SetBezeled(bool bezeled);
   bool DrawsBackground() const;
   void SetDrawsBackground(bool draws_background);
+
+  void SetTextColor(const Color& color);
+
+  // Sees each key down and key up that reaches the field before the field does; true keeps
+  // the key from the field (Return then runs no action). Empty for none.
+  using KeyHook = std::function<bool(const Event& event)>;
+  void SetKeyHook(KeyHook hook);
 
   // Makes the field the key-receiving view of its window.
   bool AcceptsFirstResponder() const override;

@@ -53,6 +53,8 @@ class View : public std::enable_shared_from_this<View> {
   void SetFrameSize(const Size& size);
   // (0, 0) and the frame's size.
   Rect Bounds() const { return {0, 0, frame_.width, frame_.height}; }
+  // The size the view's content needs (a control's text and image); (0, 0) for a plain view.
+  Size FittingSize() const;
 
   // How the view follows its superview's size changes (kView... bits); kViewNotSizable by
   // default. A change is shared out evenly among the flexible parts of each axis.

@@ -1,12 +1,15 @@
 #ifndef PLATFORM_WINDOW_H_
 #define PLATFORM_WINDOW_H_
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "platform/image.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -40,6 +43,15 @@ int ShieldingWindowLevel();
 
 // The name of the standard light appearance (NSAppearanceNameAqua).
 inline constexpr char kAppearanceNameAqua[] = "NSAppearanceNameAqua";
+
+// A part of a window's content where a press of the left button moves the window
+// (draggable) or does not (a control over a draggable part); content coordinates.
+struct DraggableRegion {
+  Rect rect;
+  bool draggable = false;
+
+  bool operator==(const DraggableRegion&) const = default;
+};
 
 // A top-level window (the NSWindow stand-in). Frames are in screen coordinates with the
 // origin at the bottom left of the main screen; the frame holds the window system's
@@ -78,6 +90,9 @@ class Window : public std::enable_shared_from_this<Window> {
 
   std::string Title() const;
   void SetTitle(const std::string& title);
+  // The window system's icon of the window: the representations of one picture, smallest
+  // first; none gives back the application's icon.
+  void SetIcon(const std::vector<Image>& representations);
 
   // Shown where the content draws nothing; white by default.
   Color BackgroundColor() const { return background_color_; }
@@ -97,6 +112,12 @@ class Window : public std::enable_shared_from_this<Window> {
   Rect ContentRect() const;
   // The display that holds most of the window, or none.
   std::optional<Screen> GetScreen() const;
+  // Moves the window to the middle of its display's visible frame (the main screen's when it
+  // is on none), keeping its size.
+  void Center();
+  // The content never gets smaller than this through the user; (0, 0) for no limit.
+  Size ContentMinSize() const;
+  void SetContentMinSize(const Size& size);
 
   bool IsVisible() const;
   bool IsMiniaturized() const;
@@ -118,6 +139,31 @@ class Window : public std::enable_shared_from_this<Window> {
   void PerformZoom();
   void PerformMiniaturize();
   void Deminiaturize();
+  // Takes the window into the window system's full screen or out of it again; the delegate
+  // hears of the transition's start and end. The kiosk presentation is
+  // View::EnterFullScreenMode's.
+  void ToggleFullScreen();
+  // Whether the window is in the full screen of ToggleFullScreen (or on its way there).
+  bool IsFullScreen() const;
+
+  // A child window stays above `parent` (null: no parent); with modal it also takes the
+  // parent's input while it is shown (a sheet). Set before the window is shown.
+  void SetParentWindow(Window* parent, bool modal);
+  Window* ParentWindow() const { return parent_window_; }
+
+  // Presses of the left button in the draggable regions (and in none of the others) move the
+  // window through the window system instead of reaching the views; where the window system
+  // cannot move windows the press goes on to the views.
+  void SetDraggableRegions(std::vector<DraggableRegion> regions);
+
+  // Sees every key event (down, up and modifier changes) of the window before the view that
+  // has the keyboard focus; true keeps the event from it. Empty for none.
+  using KeyEventHook = std::function<bool(const Event& event)>;
+  void SetKeyEventHook(KeyEventHook hook) { key_event_hook_ = std::move(hook); }
+
+  // Delivers a window-system input event of this window: the key hook and the draggable
+  // regions first, then the views. Application::SendEvent calls it.
+  void SendEvent(Event& event);
 
   // Makes `view` (in this window, or null for the window itself) receive key events.
   // False when the current one refuses to resign or `view` refuses to become it.
@@ -136,6 +182,8 @@ class Window : public std::enable_shared_from_this<Window> {
   // For the platform's own use.
   qt::NativeWindow& native() const { return *native_; }
   void ForgetFirstResponder(View* view);
+  // The keyboard focus moved to `view` (in this window) by the toolkit's own means.
+  void NoteFirstResponder(View* view);
 
  private:
   Window(unsigned style_mask);
@@ -149,6 +197,9 @@ class Window : public std::enable_shared_from_this<Window> {
   std::shared_ptr<View> content_view_;
   View* first_responder_ = nullptr;
   WindowDelegate* delegate_ = nullptr;
+  Window* parent_window_ = nullptr;
+  std::vector<DraggableRegion> draggable_regions_;
+  KeyEventHook key_event_hook_;
 };
 
 }  // namespace platform

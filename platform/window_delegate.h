@@ -3,6 +3,7 @@
 
 namespace platform {
 
+class View;
 class Window;
 
 // What a window tells its delegate (NSWindowDelegate). Called on the main thread; every
@@ -23,6 +24,14 @@ class WindowDelegate {
   virtual void WindowDidResignKey(Window* window) {}
   virtual void WindowDidMiniaturize(Window* window) {}
   virtual void WindowDidDeminiaturize(Window* window) {}
+  // The start and the end of a Window::ToggleFullScreen transition.
+  virtual void WindowWillEnterFullScreen(Window* window) {}
+  virtual void WindowDidEnterFullScreen(Window* window) {}
+  virtual void WindowWillExitFullScreen(Window* window) {}
+  virtual void WindowDidExitFullScreen(Window* window) {}
+  // The keyboard focus moved from `previous` to `current` (either may be null), by
+  // MakeFirstResponder or by the user.
+  virtual void WindowDidChangeFirstResponder(Window* window, View* previous, View* current) {}
 };
 
 }  // namespace platform

@@ -78,7 +78,7 @@ void Application::Stop(void* sender) {
 }
 
 void Application::SendEvent(Event& event) {
-  event.native().Deliver();
+  qt::DispatchInputEvent(event);
 }
 
 bool Application::IsHandlingSendEvent() const {

@@ -1,6 +1,10 @@
 #include "platform/button.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -16,23 +20,47 @@ namespace {
 class ButtonWidget : public QAbstractButton {
  public:
   bool transparent = false;
+  bool highlighted = false;
+
+  // QAbstractButton methods:
+  QSize sizeHint() const override {
+    const QStyleOptionButton option = Option();
+    QSize content = fontMetrics().size(Qt::TextShowMnemonic, text());
+    if (!icon().isNull()) {
+      content.rwidth() += iconSize().width() + (text().isEmpty() ? 0 : 4);
+      content.setHeight(std::max(content.height(), iconSize().height()));
+    }
+    if (isCheckable()) {
+      content.rwidth() += style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
+                          style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+      return style()->sizeFromContents(QStyle::CT_CheckBox, &option, content, this);
+    }
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, content, this);
+  }
 
  protected:
-  // QAbstractButton methods:
   void paintEvent(QPaintEvent* event) override {
     if (transparent)
       return;
     QStylePainter painter(this);
-    QStyleOptionButton option;
-    option.initFrom(this);
-    option.text = text();
-    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    QStyleOptionButton option = Option();
+    option.state |= isDown() || highlighted ? QStyle::State_Sunken : QStyle::State_Raised;
     if (isCheckable()) {
       option.state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
       painter.drawControl(QStyle::CE_CheckBox, option);
     } else {
       painter.drawControl(QStyle::CE_PushButton, option);
     }
+  }
+
+ private:
+  QStyleOptionButton Option() const {
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text();
+    option.icon = icon();
+    option.iconSize = iconSize();
+    return option;
   }
 };
 
@@ -80,6 +108,43 @@ bool Button::IsTransparent() const {
 void Button::SetTransparent(bool transparent) {
   WidgetOf(*this)->transparent = transparent;
   WidgetOf(*this)->update();
+}
+
+void Button::SetImage(const std::vector<Image>& representations) {
+  ButtonWidget* widget = WidgetOf(*this);
+  QIcon icon;
+  for (const Image& image : representations) {
+    QPixmap pixmap = QPixmap::fromImage(qt::WrapImage(image).copy());
+    pixmap.setDevicePixelRatio(double(image.Width()) / representations.front().Width());
+    icon.addPixmap(pixmap);
+  }
+  widget->setIcon(icon);
+  if (!representations.empty())
+    widget->setIconSize(QSize(representations.front().Width(), representations.front().Height()));
+  widget->updateGeometry();
+  widget->update();
+}
+
+bool Button::IsHighlighted() const {
+  return WidgetOf(*this)->highlighted;
+}
+
+void Button::SetHighlighted(bool highlighted) {
+  WidgetOf(*this)->highlighted = highlighted;
+  WidgetOf(*this)->update();
+}
+
+void Button::SetTitleColor(const Color& color) {
+  QPalette palette = WidgetOf(*this)->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::ButtonText, qt::ToQColor(color));
+  WidgetOf(*this)->setPalette(palette);
+}
+
+void Button::SetDisabledTitleColor(const Color& color) {
+  QPalette palette = WidgetOf(*this)->palette();
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, qt::ToQColor(color));
+  WidgetOf(*this)->setPalette(palette);
 }
 
 }  // namespace platform

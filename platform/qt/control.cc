@@ -1,7 +1,10 @@
 #include "platform/control.h"
 
+#include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
+#include "platform/qt/conversions.h"
 #include "platform/qt/native_view.h"
 
 namespace platform {
@@ -15,6 +18,23 @@ bool Control::IsEnabled() const {
 
 void Control::SetEnabled(bool enabled) {
   native().widget()->setEnabled(enabled);
+}
+
+bool Control::RefusesFirstResponder() const {
+  return native().widget()->focusPolicy() == Qt::NoFocus;
+}
+
+void Control::SetRefusesFirstResponder(bool refuses) {
+  native().widget()->setFocusPolicy(refuses ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void Control::SetBackgroundColor(const std::optional<Color>& color) {
+  QWidget* widget = native().widget();
+  QPalette palette = widget->palette();
+  const QPalette::ColorRole role = widget->backgroundRole();
+  palette.setColor(role, color ? qt::ToQColor(*color) : widget->style()->standardPalette().color(role));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(color.has_value());
 }
 
 void Control::PerformAction() const {

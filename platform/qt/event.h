@@ -20,6 +20,14 @@ struct Event::Native {
   void Deliver();
 };
 
+namespace qt {
+
+// Hands a window-system input event to its platform::Window (Window::SendEvent), or to Qt's
+// own delivery when no window of ours is its receiver.
+void DispatchInputEvent(Event& event);
+
+}  // namespace qt
+
 }  // namespace platform
 
 #endif  // PLATFORM_QT_EVENT_H_

@@ -35,6 +35,26 @@ void HandToView(QWidget* widget, QEvent* event, Hook hook) {
   hook(*view, Event(native));
 }
 
+// Tells a view's window when the keyboard focus comes to the view by the user's doing.
+class FocusWatcher : public QObject {
+ public:
+  static FocusWatcher* Get() {
+    static FocusWatcher* watcher = new FocusWatcher();
+    return watcher;
+  }
+
+ protected:
+  // QObject methods:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn)
+      return false;
+    View* view = ViewForWidget(static_cast<QWidget*>(watched));
+    if (Window* window = view ? view->GetWindow() : nullptr)
+      window->NoteFirstResponder(view);
+    return false;
+  }
+};
+
 class ViewWidget : public QWidget {
  public:
   ViewWidget() {
@@ -149,6 +169,7 @@ class ViewWidget : public QWidget {
 
 NativeView::NativeView(QWidget* widget) : widget_(widget) {
   widget_->hide();
+  widget_->installEventFilter(FocusWatcher::Get());
 }
 
 NativeView::~NativeView() {

@@ -46,6 +46,8 @@ QScreen* ScreenNamed(const std::string& name) {
   return QGuiApplication::primaryScreen();
 }
 
+}  // namespace
+
 class WindowWidget : public QWidget {
  public:
   explicit WindowWidget(Window* window) : window_(window) {}
@@ -76,12 +78,14 @@ class WindowWidget : public QWidget {
       else
         window_->Delegate()->WindowDidResignKey(window_);
     } else if (event->type() == QEvent::WindowStateChange) {
-      const bool was_minimized =
-          static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+      const Qt::WindowStates old_state = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+      const bool was_minimized = old_state & Qt::WindowMinimized;
       if (isMinimized() && !was_minimized)
         window_->Delegate()->WindowDidMiniaturize(window_);
       else if (!isMinimized() && was_minimized)
         window_->Delegate()->WindowDidDeminiaturize(window_);
+      if (isFullScreen() != bool(old_state & Qt::WindowFullScreen))
+        window_->native().OnFullScreenStateChanged(isFullScreen());
     }
   }
   // Keys that the keyboard grab sent here go on to the focused view; keys that no view
@@ -115,8 +119,6 @@ class WindowWidget : public QWidget {
   bool forwarding_ = false;
 };
 
-}  // namespace
-
 NativeWindow::NativeWindow(Window* window) : window_(window) {
   EnsureQtApplication();
   widget_ = new WindowWidget(window);
@@ -138,8 +140,61 @@ void NativeWindow::ApplyFlags() {
   if (flags == widget_->windowFlags())
     return;
   widget_->setWindowFlags(flags);
+  if (parent_)
+    ApplyParent();
   if (visible)
     widget_->show();
+}
+
+void NativeWindow::SetParentWindow(QWidget* parent, bool modal) {
+  parent_ = parent;
+  widget_->setWindowModality(parent && modal ? Qt::WindowModal : Qt::NonModal);
+  ApplyParent();
+}
+
+void NativeWindow::ApplyParent() {
+  widget_->winId();  // makes the window handle
+  QWindow* parent = nullptr;
+  if (parent_) {
+    parent_->winId();
+    parent = parent_->windowHandle();
+  }
+  widget_->windowHandle()->setTransientParent(parent);
+}
+
+void NativeWindow::ToggleFullScreen() {
+  WindowDelegate* delegate = window_->Delegate();
+  full_screen_transition_ = true;
+  toggled_full_screen_ = !toggled_full_screen_;
+  if (toggled_full_screen_) {
+    if (delegate)
+      delegate->WindowWillEnterFullScreen(window_);
+    widget_->showFullScreen();
+  } else {
+    if (delegate)
+      delegate->WindowWillExitFullScreen(window_);
+    widget_->showNormal();
+  }
+  // Without a window-system state change the transition ends at once.
+  if (full_screen_transition_ && widget_->isFullScreen() == toggled_full_screen_)
+    OnFullScreenStateChanged(toggled_full_screen_);
+}
+
+void NativeWindow::OnFullScreenStateChanged(bool full_screen) {
+  if (!full_screen_transition_ || full_screen != toggled_full_screen_)
+    return;
+  full_screen_transition_ = false;
+  WindowDelegate* delegate = window_->Delegate();
+  if (!delegate)
+    return;
+  if (full_screen)
+    delegate->WindowDidEnterFullScreen(window_);
+  else
+    delegate->WindowDidExitFullScreen(window_);
+}
+
+bool NativeWindow::StartSystemMove() {
+  return widget_->windowHandle() && widget_->windowHandle()->startSystemMove();
 }
 
 void NativeWindow::SetContentGeometry(const QRect& rect) {

@@ -34,6 +34,14 @@ class NativeWindow {
   // The decorations around the content: left, top, right, bottom.
   QMargins FrameMargins() const;
 
+  // The window system's full screen (Window::ToggleFullScreen), telling the delegate.
+  void ToggleFullScreen();
+  bool InToggledFullScreen() const { return toggled_full_screen_; }
+  // Makes `parent` the window's transient parent (null for none), modal or not.
+  void SetParentWindow(QWidget* parent, bool modal);
+  // Lets the window system move the window with the pointer; false where it cannot.
+  bool StartSystemMove();
+
   // Kiosk: a frameless window over `screen` above all others. Remembers the flags, the
   // geometry and `presentation_options` to give back.
   void EnterFullScreen(const Screen& screen, unsigned presentation_options);
@@ -47,10 +55,20 @@ class NativeWindow {
     unsigned presentation_options;
   };
 
+  // The window's handle on the window system exists; its transient parent is set again.
+  void ApplyParent();
+  // The widget's full-screen state changed; ends a ToggleFullScreen transition.
+  void OnFullScreenStateChanged(bool full_screen);
+
+  friend class WindowWidget;
+
   Window* window_;
   QPointer<QWidget> widget_;
+  QPointer<QWidget> parent_;
   QRect last_geometry_;
   std::optional<SavedState> saved_;
+  bool toggled_full_screen_ = false;
+  bool full_screen_transition_ = false;
 };
 
 }  // namespace qt

@@ -19,19 +19,21 @@ namespace qt {
 
 namespace {
 
-// Routes the window system's input events through Application::SendEvent.
+// Routes the window system's input events through Application::SendEvent (straight to their
+// window while there is no application object).
 class RoutingApplication : public QApplication {
  public:
   RoutingApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
   bool notify(QObject* receiver, QEvent* event) override {
-    Application* application = Application::Shared();
-    if (!application || !receiver->isWindowType() || !event->spontaneous() ||
-        !event->isInputEvent())
+    if (!receiver->isWindowType() || !event->spontaneous() || !event->isInputEvent())
       return QApplication::notify(receiver, event);
     Event::Native native{receiver, event};
     Event routed(native);
-    application->SendEvent(routed);
+    if (Application* application = Application::Shared())
+      application->SendEvent(routed);
+    else
+      DispatchInputEvent(routed);
     return native.result;
   }
 

@@ -1,10 +1,13 @@
 #include "platform/text_field.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
 
+#include "platform/event.h"
 #include "platform/qt/conversions.h"
+#include "platform/qt/event.h"
 #include "platform/qt/native_view.h"
 #include "platform/qt/qt_application.h"
 
@@ -12,13 +15,42 @@ namespace platform {
 
 namespace {
 
+// A line edit whose keys go through the field's key hook first.
+class LineEdit : public QLineEdit {
+ public:
+  TextField::KeyHook key_hook;
+
+ protected:
+  // QLineEdit methods:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!Hooked(event))
+      QLineEdit::keyPressEvent(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (!Hooked(event))
+      QLineEdit::keyReleaseEvent(event);
+  }
+
+ private:
+  bool Hooked(QKeyEvent* event) {
+    if (!key_hook)
+      return false;
+    const TextField::KeyHook hook = key_hook;  // the hook may replace itself
+    Event::Native native{this, event};
+    if (!hook(Event(native)))
+      return false;
+    event->accept();
+    return true;
+  }
+};
+
 std::unique_ptr<qt::NativeView> MakeLineEdit() {
   qt::EnsureQtApplication();
-  return std::make_unique<qt::NativeView>(new QLineEdit());
+  return std::make_unique<qt::NativeView>(new LineEdit());
 }
 
-QLineEdit* WidgetOf(const TextField& field) {
-  return static_cast<QLineEdit*>(field.native().widget());
+LineEdit* WidgetOf(const TextField& field) {
+  return static_cast<LineEdit*>(field.native().widget());
 }
 
 }  // namespace
@@ -72,6 +104,16 @@ void TextField::SetDrawsBackground(bool draws_background) {
                                        ? widget->style()->standardPalette().color(QPalette::Base)
                                        : QColor(Qt::transparent));
   widget->setPalette(palette);
+}
+
+void TextField::SetTextColor(const Color& color) {
+  QPalette palette = WidgetOf(*this)->palette();
+  palette.setColor(QPalette::Text, qt::ToQColor(color));
+  WidgetOf(*this)->setPalette(palette);
+}
+
+void TextField::SetKeyHook(KeyHook hook) {
+  WidgetOf(*this)->key_hook = std::move(hook);
 }
 
 bool TextField::AcceptsFirstResponder() const {

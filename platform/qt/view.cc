@@ -69,6 +69,13 @@ void View::SetFrame(const Rect& frame) {
   FrameSizeChanged(old_size);
 }
 
+Size View::FittingSize() const {
+  const QSize hint = native_->widget()->sizeHint();
+  if (!hint.isValid())
+    return {};
+  return {double(hint.width()), double(hint.height())};
+}
+
 void View::SetFrameOrigin(const Point& origin) {
   SetFrame({origin.x, origin.y, frame_.width, frame_.height});
 }

@@ -1,9 +1,12 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
@@ -90,6 +93,13 @@ void Window::SetTitle(const std::string& title) {
   native_->widget()->setWindowTitle(qt::ToQString(title));
 }
 
+void Window::SetIcon(const std::vector<Image>& representations) {
+  QIcon icon;
+  for (const Image& image : representations)
+    icon.addPixmap(QPixmap::fromImage(qt::WrapImage(image).copy()));
+  native_->widget()->setWindowIcon(icon);
+}
+
 void Window::SetBackgroundColor(const Color& color) {
   background_color_ = color;
   native_->widget()->update();
@@ -135,6 +145,28 @@ std::optional<Screen> Window::GetScreen() const {
       return screen;
   }
   return std::nullopt;
+}
+
+void Window::Center() {
+  std::optional<Screen> screen = GetScreen();
+  if (!screen)
+    screen = Screen::Main();
+  if (!screen)
+    return;
+  const Rect area = screen->VisibleFrame();
+  const Rect frame = Frame();
+  SetFrameOrigin({area.x + (area.width - frame.width) / 2,
+                  area.y + (area.height - frame.height) / 2});
+}
+
+Size Window::ContentMinSize() const {
+  const QSize size = native_->widget()->minimumSize();
+  return {double(size.width()), double(size.height())};
+}
+
+void Window::SetContentMinSize(const Size& size) {
+  native_->widget()->setMinimumSize(static_cast<int>(std::lround(size.width)),
+                                    static_cast<int>(std::lround(size.height)));
 }
 
 bool Window::IsVisible() const {
@@ -202,6 +234,24 @@ void Window::Deminiaturize() {
   widget->show();
 }
 
+void Window::ToggleFullScreen() {
+  const std::shared_ptr<Window> keep = shared_from_this();
+  native_->ToggleFullScreen();
+}
+
+bool Window::IsFullScreen() const {
+  return native_->InToggledFullScreen();
+}
+
+void Window::SetParentWindow(Window* parent, bool modal) {
+  parent_window_ = parent;
+  native_->SetParentWindow(parent ? parent->native().widget() : nullptr, modal);
+}
+
+void Window::SetDraggableRegions(std::vector<DraggableRegion> regions) {
+  draggable_regions_ = std::move(regions);
+}
+
 bool Window::MakeFirstResponder(View* view) {
   if (view == first_responder_)
     return true;
@@ -209,14 +259,23 @@ bool Window::MakeFirstResponder(View* view) {
     return false;
   if (view && (!Contains(content_view_.get(), view) || !view->AcceptsFirstResponder() ||
                !view->BecomeFirstResponder())) {
-    first_responder_ = nullptr;
+    NoteFirstResponder(nullptr);
     native_->widget()->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  first_responder_ = view;
+  NoteFirstResponder(view);
   QWidget* focus = view ? view->native().widget() : native_->widget();
   focus->setFocus(Qt::OtherFocusReason);
   return true;
+}
+
+void Window::NoteFirstResponder(View* view) {
+  if (view == first_responder_)
+    return;
+  View* previous = first_responder_;
+  first_responder_ = view;
+  if (delegate_)
+    delegate_->WindowDidChangeFirstResponder(this, previous, view);
 }
 
 void Window::KeyDown(const Event& event) {
