@@ -214,17 +214,24 @@ void BrowserHostImpl::OnPageReady() {
   pending_url_.clear();
 }
 
-void BrowserHostImpl::OnSessionEvent(const cef_engine::devtools::Event& event) {
-  if (PageEvents::OpensTab(event)) {
-    if (ChromiumEngine* engine = ChromiumEngine::Current())
-      engine->router().ExpectTab(this);
-  }
-  if (!PageEvents::Wants(event))
+std::vector<cef_engine::devtools::Connection::ListenerId> BrowserHostImpl::ListenToSession(
+    const std::string& session_id) {
+  return PageEvents::routes().Listen(
+      connection_, session_id,
+      [self = CefRefPtr<BrowserHostImpl>(this)](std::function<void(PageEvents&)> call) {
+        self->OnUi([self, call = std::move(call)] {
+          if (self->state_ != State::kClosed)
+            call(*self->page_events_);
+        });
+      });
+}
+
+void BrowserHostImpl::OnNavigationRequested(
+    const protocol::page::FrameRequestedNavigationEvent& event) {
+  if (!PageEvents::OpensTab(event))
     return;
-  OnUi([this, event] {
-    if (state_ != State::kClosed)
-      page_events_->Handle(event);
-  });
+  if (ChromiumEngine* engine = ChromiumEngine::Current())
+    engine->router().ExpectTab(this);
 }
 
 void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& url,

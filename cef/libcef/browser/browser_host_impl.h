@@ -138,7 +138,10 @@ class BrowserHostImpl : public CefBrowser,
   std::string browser_context_id() override;
 
   // BrowserSessions::Delegate methods:
-  void OnSessionEvent(const cef_engine::devtools::Event& event) override;
+  std::vector<cef_engine::devtools::Connection::ListenerId> ListenToSession(
+      const std::string& session_id) override;
+  void OnNavigationRequested(
+      const cef_engine::protocol::page::FrameRequestedNavigationEvent& event) override;
 
  private:
   class PageEvents;

@@ -17,9 +17,11 @@
 
 namespace cef_internal {
 
-using cef_engine::devtools::Event;
 using cef_engine::devtools::ReplyOf;
 namespace protocol = cef_engine::protocol;
+namespace network = protocol::network;
+namespace page = protocol::page;
+namespace runtime = protocol::runtime;
 
 namespace {
 
@@ -37,36 +39,42 @@ cef_termination_status_t TerminationStatusOf(const std::string& status) {
   return TS_ABNORMAL_TERMINATION;
 }
 
-cef_log_severity_t ConsoleLevelOf(const std::string& type) {
-  if (type == "error" || type == "assert")
+cef_log_severity_t ConsoleLevelOf(runtime::ConsoleAPICalledEvent::Type type) {
+  using Type = runtime::ConsoleAPICalledEvent::Type;
+  if (type == Type::kError || type == Type::kAssert)
     return LOGSEVERITY_ERROR;
-  if (type == "warning")
+  if (type == Type::kWarning)
     return LOGSEVERITY_WARNING;
-  if (type == "debug")
+  if (type == Type::kDebug)
     return LOGSEVERITY_VERBOSE;
   return LOGSEVERITY_INFO;
 }
 
 // The text a console argument shows as.
-std::string ConsoleText(const Json::Value& remote_object) {
-  const Json::Value& value = remote_object["value"];
+std::string ConsoleText(const runtime::RemoteObject& remote_object) {
+  const Json::Value value = remote_object.value.value_or(Json::Value());
   if (value.isString())
     return value.asString();
   if (!value.isNull())
     return WriteJson(value);
-  if (remote_object.isMember("unserializableValue"))
-    return remote_object["unserializableValue"].asString();
-  if (remote_object.isMember("description"))
-    return remote_object["description"].asString();
-  return remote_object["type"].asString();
+  if (remote_object.unserializable_value)
+    return *remote_object.unserializable_value;
+  if (remote_object.description)
+    return *remote_object.description;
+  return ToString(remote_object.type);
 }
 
-cef_jsdialog_type_t DialogTypeOf(const std::string& type) {
-  if (type == "confirm")
+cef_jsdialog_type_t DialogTypeOf(page::DialogType type) {
+  if (type == page::DialogType::kConfirm)
     return JSDIALOGTYPE_CONFIRM;
-  if (type == "prompt")
+  if (type == page::DialogType::kPrompt)
     return JSDIALOGTYPE_PROMPT;
   return JSDIALOGTYPE_ALERT;
+}
+
+template <class NetworkEvent>
+bool IsDocument(const NetworkEvent& event) {
+  return event.type == network::ResourceType::kDocument;
 }
 
 bool HasFeature(const std::vector<std::string>& features, const std::string& name) {
@@ -108,81 +116,95 @@ void BrowserHostImpl::PageEvents::OnPageAttached(const std::string& main_frame_i
   tracker_ = std::make_unique<LoadTracker>(this, main_frame_id);
 }
 
-bool BrowserHostImpl::PageEvents::OpensTab(const Event& event) {
-  if (event.method != "Page.frameRequestedNavigation")
-    return false;
-  const std::string disposition = event.params["disposition"].asString();
-  return disposition == "newTab" || disposition == "newWindow";
+// static
+bool BrowserHostImpl::PageEvents::OpensTab(const page::FrameRequestedNavigationEvent& event) {
+  return event.disposition == page::ClientNavigationDisposition::kNewTab ||
+         event.disposition == page::ClientNavigationDisposition::kNewWindow;
 }
 
-bool BrowserHostImpl::PageEvents::Wants(const Event& event) {
-  static const auto* kMethods = new std::set<std::string>{
-      "Page.frameAttached",
-      "Page.frameNavigated",
-      "Page.frameDetached",
-      "Page.frameRequestedNavigation",
-      "Page.frameStartedNavigating",
-      "Page.frameStartedLoading",
-      "Page.frameStoppedLoading",
-      "Page.navigatedWithinDocument",
-      "Page.javascriptDialogOpening",
-      "Page.javascriptDialogClosed",
-      "Page.windowOpen",
-      "Page.fileChooserOpened",
-      protocol::target::AttachedToTargetEvent::kMethod,
-      protocol::target::DetachedFromTargetEvent::kMethod,
-      "Runtime.executionContextCreated",
-      "Runtime.executionContextDestroyed",
-      "Runtime.executionContextsCleared",
-      "Runtime.bindingCalled",
-      "Runtime.consoleAPICalled",
-      "Runtime.exceptionThrown",
+// static
+const BrowserHostImpl::PageEvents::Routes& BrowserHostImpl::PageEvents::routes() {
+  static const Routes kRoutes = {
+      Routes::On(&PageEvents::OnFrameAttached),
+      Routes::On(&PageEvents::OnFrameNavigated),
+      Routes::On(&PageEvents::OnFrameDetached),
+      Routes::On(&PageEvents::OnFrameRequestedNavigation),
+      Routes::On(&PageEvents::OnFrameStartedNavigating),
+      Routes::On(&PageEvents::OnFrameStartedLoading),
+      Routes::On(&PageEvents::OnFrameStoppedLoading),
+      Routes::On(&PageEvents::OnNavigatedWithinDocument),
+      Routes::On(&PageEvents::OnDialogOpening),
+      Routes::On(&PageEvents::OnDialogClosed),
+      Routes::On(&PageEvents::OnWindowOpen),
+      Routes::On(&PageEvents::OnFileChooserOpened),
+      Routes::On(&PageEvents::OnChildTarget),
+      Routes::On(&PageEvents::OnChildTargetDetached),
+      Routes::On(&PageEvents::OnContextCreated),
+      Routes::On(&PageEvents::OnContextDestroyed),
+      Routes::On(&PageEvents::OnContextsCleared),
+      Routes::On(&PageEvents::OnBindingCalled),
+      Routes::On(&PageEvents::OnConsoleMessage),
+      Routes::On(&PageEvents::OnExceptionThrown),
+      // Of the network events only those of documents reach the UI thread.
+      Routes::On(&PageEvents::OnDocumentRequest, IsDocument<network::RequestWillBeSentEvent>),
+      Routes::On(&PageEvents::OnDocumentResponse, IsDocument<network::ResponseReceivedEvent>),
+      Routes::On(&PageEvents::OnDocumentFailed, IsDocument<network::LoadingFailedEvent>),
   };
-  if (event.method.rfind("Network.", 0) == 0) {
-    return event.params["type"].asString() == "Document" &&
-           (event.method == "Network.requestWillBeSent" ||
-            event.method == "Network.responseReceived" || event.method == "Network.loadingFailed");
-  }
-  return kMethods->count(event.method) > 0;
+  return kRoutes;
 }
 
-void BrowserHostImpl::PageEvents::Handle(const Event& event) {
-  const std::string& method = event.method;
-  const Json::Value& params = event.params;
-  if (method == "Page.frameAttached")
-    OnFrameAttached(params, event.session_id);
-  else if (method == "Page.frameNavigated")
-    OnFrameNavigated(params["frame"], event.session_id);
-  else if (method == protocol::target::AttachedToTargetEvent::kMethod)
-    OnChildTarget(params);
-  else if (method == protocol::target::DetachedFromTargetEvent::kMethod)
-    OnChildTargetDetached(params["sessionId"].asString());
-  else if (method == "Runtime.executionContextCreated")
-    OnContextCreated(params["context"], event.session_id);
-  else if (method == "Runtime.executionContextDestroyed")
-    OnContextDestroyed(params["executionContextId"].asInt(), event.session_id);
-  else if (method == "Runtime.executionContextsCleared")
-    OnContextDestroyed(-1, event.session_id);
-  else if (method == "Runtime.bindingCalled")
-    OnBindingCalled(params, event.session_id);
-  else if (method == "Runtime.consoleAPICalled")
-    OnConsoleMessage(params);
-  else if (method == "Runtime.exceptionThrown")
-    OnExceptionThrown(params);
-  else if (method == "Page.javascriptDialogOpening")
-    OnDialogOpening(params, event.session_id);
-  else if (method == "Page.javascriptDialogClosed")
-    OnDialogClosed();
-  else if (method == "Page.windowOpen")
-    OnWindowOpen(params);
-  else if (OpensTab(event))
-    OnRequestedNavigation(params);
-  else if (method == "Page.fileChooserOpened")
-    OnFileChooserOpened(params, event.session_id);
+void BrowserHostImpl::PageEvents::OnFrameRequestedNavigation(
+    const page::FrameRequestedNavigationEvent& event) {
+  if (OpensTab(event)) {
+    WindowOpen opened;
+    opened.url = event.url;
+    opened.user_gesture = true;
+    opened.tab = event.disposition == page::ClientNavigationDisposition::kNewWindow
+                     ? CEF_WOD_NEW_WINDOW
+                     : CEF_WOD_NEW_BACKGROUND_TAB;
+    window_opens_.push_back(std::move(opened));
+  }
   if (tracker_)
-    tracker_->OnEvent(event);
-  if (method == "Page.frameDetached")
-    OnFrameDetached(params);
+    tracker_->OnRequestedNavigation(event);
+}
+
+void BrowserHostImpl::PageEvents::OnFrameStartedNavigating(
+    const page::FrameStartedNavigatingEvent& event) {
+  if (tracker_)
+    tracker_->OnStartedNavigating(event);
+}
+
+void BrowserHostImpl::PageEvents::OnFrameStartedLoading(
+    const page::FrameStartedLoadingEvent& event) {
+  if (tracker_)
+    tracker_->OnStartedLoading(event.frame_id);
+}
+
+void BrowserHostImpl::PageEvents::OnFrameStoppedLoading(
+    const page::FrameStoppedLoadingEvent& event) {
+  if (tracker_)
+    tracker_->OnStoppedLoading(event.frame_id);
+}
+
+void BrowserHostImpl::PageEvents::OnNavigatedWithinDocument(
+    const page::NavigatedWithinDocumentEvent& event) {
+  if (tracker_)
+    tracker_->OnNavigatedWithinDocument(event);
+}
+
+void BrowserHostImpl::PageEvents::OnDocumentRequest(const network::RequestWillBeSentEvent& event) {
+  if (tracker_)
+    tracker_->OnRequestWillBeSent(event);
+}
+
+void BrowserHostImpl::PageEvents::OnDocumentResponse(const network::ResponseReceivedEvent& event) {
+  if (tracker_)
+    tracker_->OnResponseReceived(event);
+}
+
+void BrowserHostImpl::PageEvents::OnDocumentFailed(const network::LoadingFailedEvent& event) {
+  if (tracker_)
+    tracker_->OnLoadingFailed(event);
 }
 
 void BrowserHostImpl::PageEvents::OnTitle(const std::string& title) {
@@ -386,41 +408,40 @@ void BrowserHostImpl::PageEvents::OnDocumentAvailableInMainFrame() {
     handler->OnDocumentAvailableInMainFrame(browser_);
 }
 
-void BrowserHostImpl::PageEvents::OnFrameAttached(const Json::Value& params,
+void BrowserHostImpl::PageEvents::OnFrameAttached(const page::FrameAttachedEvent& event,
                                                   const std::string& session_id) {
-  const std::string frame_id = params["frameId"].asString();
   std::lock_guard<std::mutex> lock(browser_->mutex_);
-  if (browser_->frames_.count(frame_id) == 0) {
-    browser_->frames_[frame_id] =
-        new FrameImpl(browser_, frame_id, params["parentFrameId"].asString(), session_id);
+  if (browser_->frames_.count(event.frame_id) == 0) {
+    browser_->frames_[event.frame_id] =
+        new FrameImpl(browser_, event.frame_id, event.parent_frame_id, session_id);
   }
 }
 
-void BrowserHostImpl::PageEvents::OnFrameNavigated(const Json::Value& frame_json,
+void BrowserHostImpl::PageEvents::OnFrameNavigated(const page::FrameNavigatedEvent& event,
                                                    const std::string& session_id) {
-  const std::string frame_id = frame_json["id"].asString();
-  const std::string unreachable = frame_json["unreachableUrl"].asString();
-  const std::string url = unreachable.empty()
-                              ? frame_json["url"].asString() + frame_json["urlFragment"].asString()
-                              : unreachable;
+  const page::Frame& committed = event.frame;
   CefRefPtr<FrameImpl> frame;
   {
     std::lock_guard<std::mutex> lock(browser_->mutex_);
-    CefRefPtr<FrameImpl>& entry = browser_->frames_[frame_id];
+    CefRefPtr<FrameImpl>& entry = browser_->frames_[committed.id];
     if (!entry)
-      entry = new FrameImpl(browser_, frame_id, frame_json["parentId"].asString(), session_id);
+      entry = new FrameImpl(browser_, committed.id, committed.parent_id.value_or(""), session_id);
     frame = entry;
   }
-  frame->SetDocument(url, frame_json["name"].asString());
+  frame->SetDocument(CommittedUrl(committed), committed.name.value_or(""));
   // A document that keeps its window (a popup's first page) keeps its script context too.
   if (frame->context_id())
     SendEvaluate(frame, WatchDocumentExpression(), false);
+  if (tracker_)
+    tracker_->OnNavigated(committed);
 }
 
-void BrowserHostImpl::PageEvents::OnFrameDetached(const Json::Value& params) {
-  if (params["reason"].asString() == "swap")
+void BrowserHostImpl::PageEvents::OnFrameDetached(const page::FrameDetachedEvent& event) {
+  if (tracker_)
+    tracker_->OnFrameDetached(event);
+  if (event.reason == page::FrameDetachedEvent::Reason::kSwap)
     return;
-  const std::string frame_id = params["frameId"].asString();
+  const std::string& frame_id = event.frame_id;
   std::vector<CefRefPtr<FrameImpl>> detached;
   {
     std::lock_guard<std::mutex> lock(browser_->mutex_);
@@ -444,32 +465,35 @@ void BrowserHostImpl::PageEvents::OnFrameDetached(const Json::Value& params) {
     frame->Detach();
 }
 
-void BrowserHostImpl::PageEvents::OnChildTarget(const Json::Value& params) {
-  const Json::Value& info = params["targetInfo"];
-  if (info["type"].asString() != "iframe")
+void BrowserHostImpl::PageEvents::OnChildTarget(const protocol::target::AttachedToTargetEvent& event) {
+  const protocol::target::TargetInfo& info = event.target_info;
+  if (info.type != "iframe")
     return;
-  if (CefRefPtr<FrameImpl> frame = browser_->FindFrame(info["targetId"].asString()))
-    frame->set_session_id(params["sessionId"].asString());
+  if (CefRefPtr<FrameImpl> frame = browser_->FindFrame(info.target_id))
+    frame->set_session_id(event.session_id);
 }
 
 // A frame whose own process went away is the page's again.
-void BrowserHostImpl::PageEvents::OnChildTargetDetached(const std::string& session_id) {
+void BrowserHostImpl::PageEvents::OnChildTargetDetached(
+    const protocol::target::DetachedFromTargetEvent& event) {
   std::lock_guard<std::mutex> lock(browser_->mutex_);
   for (const auto& entry : browser_->frames_) {
-    if (entry.second->session_id() == session_id)
+    if (entry.second->session_id() == event.session_id)
       entry.second->set_session_id(browser_->page_session_id_);
   }
 }
 
-void BrowserHostImpl::PageEvents::OnContextCreated(const Json::Value& context,
+void BrowserHostImpl::PageEvents::OnContextCreated(const runtime::ExecutionContextCreatedEvent& event,
                                                    const std::string& session_id) {
-  const Json::Value& aux = context["auxData"];
+  if (tracker_)
+    tracker_->OnContextCreated(event.context);
+  const Json::Value aux = event.context.aux_data.value_or(Json::Value());
   if (!aux["isDefault"].asBool())
     return;
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(aux["frameId"].asString());
   if (!frame || frame->session_id() != session_id)
     return;
-  frame->set_context_id(context["id"].asInt());
+  frame->set_context_id(event.context.id);
   if (browser_->muted_)
     SendEvaluate(frame, SetMutedExpression(true), false);
   if (frame->IsMain() && browser_->zoom_factor_ != 1.0)
@@ -483,8 +507,17 @@ void BrowserHostImpl::PageEvents::OnContextCreated(const Json::Value& context,
     SendEvaluate(frame, expression, user_gesture);
 }
 
-void BrowserHostImpl::PageEvents::OnContextDestroyed(int context_id,
-                                                     const std::string& session_id) {
+void BrowserHostImpl::PageEvents::OnContextDestroyed(
+    const runtime::ExecutionContextDestroyedEvent& event, const std::string& session_id) {
+  DropContexts(event.execution_context_id, session_id);
+}
+
+void BrowserHostImpl::PageEvents::OnContextsCleared(
+    const runtime::ExecutionContextsClearedEvent& event, const std::string& session_id) {
+  DropContexts(-1, session_id);
+}
+
+void BrowserHostImpl::PageEvents::DropContexts(int context_id, const std::string& session_id) {
   std::lock_guard<std::mutex> lock(browser_->mutex_);
   for (const auto& entry : browser_->frames_) {
     FrameImpl* frame = entry.second.get();
@@ -494,14 +527,14 @@ void BrowserHostImpl::PageEvents::OnContextDestroyed(int context_id,
   }
 }
 
-void BrowserHostImpl::PageEvents::OnBindingCalled(const Json::Value& params,
+void BrowserHostImpl::PageEvents::OnBindingCalled(const runtime::BindingCalledEvent& event,
                                                   const std::string& session_id) {
-  if (params["name"].asString() != kPageBindingName)
+  if (event.name != kPageBindingName)
     return;
-  CefRefPtr<FrameImpl> frame = FrameOfContext(params["executionContextId"].asInt(), session_id);
+  CefRefPtr<FrameImpl> frame = FrameOfContext(event.execution_context_id, session_id);
   if (!frame)
     return;
-  PagePayload payload = ParsePagePayload(params["payload"].asString());
+  PagePayload payload = ParsePagePayload(event.payload);
   if (auto* event = std::get_if<FrameworkPageEvent>(&payload)) {
     if (frame->IsMain())
       OnFrameworkEvent(event->name, event->value);
@@ -542,21 +575,22 @@ void BrowserHostImpl::PageEvents::OnFrameworkEvent(const std::string& name,
     handler->OnFaviconURLChange(browser_, std::vector<CefString>(icons.begin(), icons.end()));
 }
 
-void BrowserHostImpl::PageEvents::OnConsoleMessage(const Json::Value& params) {
+void BrowserHostImpl::PageEvents::OnConsoleMessage(const runtime::ConsoleAPICalledEvent& event) {
   std::string message;
-  for (const Json::Value& argument : params["args"])
+  for (const runtime::RemoteObject& argument : event.args)
     message += (message.empty() ? "" : " ") + ConsoleText(argument);
-  const Json::Value& top = params["stackTrace"]["callFrames"][0];
-  ReportConsoleMessage(ConsoleLevelOf(params["type"].asString()), message,
-                       top["url"].asString(), top["lineNumber"].asInt() + 1);
+  runtime::CallFrame top;
+  if (event.stack_trace && !event.stack_trace->call_frames.empty())
+    top = event.stack_trace->call_frames[0];
+  ReportConsoleMessage(ConsoleLevelOf(event.type), message, top.url, top.line_number + 1);
 }
 
-void BrowserHostImpl::PageEvents::OnExceptionThrown(const Json::Value& params) {
-  const Json::Value& details = params["exceptionDetails"];
-  const std::string description = details["exception"]["description"].asString();
-  ReportConsoleMessage(LOGSEVERITY_ERROR,
-                       description.empty() ? details["text"].asString() : description,
-                       details["url"].asString(), details["lineNumber"].asInt() + 1);
+void BrowserHostImpl::PageEvents::OnExceptionThrown(const runtime::ExceptionThrownEvent& event) {
+  const runtime::ExceptionDetails& details = event.exception_details;
+  const std::string description =
+      details.exception ? details.exception->description.value_or("") : "";
+  ReportConsoleMessage(LOGSEVERITY_ERROR, description.empty() ? details.text : description,
+                       details.url.value_or(""), details.line_number + 1);
 }
 
 void BrowserHostImpl::PageEvents::ReportConsoleMessage(cef_log_severity_t level,
@@ -568,14 +602,14 @@ void BrowserHostImpl::PageEvents::ReportConsoleMessage(cef_log_severity_t level,
   LOG(INFO) << "[CONSOLE(" << line << ")] \"" << message << "\", source: " << source;
 }
 
-void BrowserHostImpl::PageEvents::OnDialogOpening(const Json::Value& params,
+void BrowserHostImpl::PageEvents::OnDialogOpening(const page::JavascriptDialogOpeningEvent& event,
                                                   const std::string& session_id) {
   JavaScriptDialog dialog;
-  dialog.before_unload = params["type"].asString() == "beforeunload";
-  dialog.type = DialogTypeOf(params["type"].asString());
-  dialog.origin_url = params["url"].asString();
-  dialog.message = params["message"].asString();
-  dialog.default_prompt = params["defaultPrompt"].asString();
+  dialog.before_unload = event.type == page::DialogType::kBeforeunload;
+  dialog.type = DialogTypeOf(event.type);
+  dialog.origin_url = event.url;
+  dialog.message = event.message;
+  dialog.default_prompt = event.default_prompt.value_or("");
   CefRefPtr<CefJSDialogHandler> handler =
       browser_->client_ ? browser_->client_->GetJSDialogHandler() : nullptr;
   cef_engine::devtools::Connection* connection = browser_->connection_;
@@ -587,17 +621,17 @@ void BrowserHostImpl::PageEvents::OnDialogOpening(const Json::Value& params,
                       });
 }
 
-void BrowserHostImpl::PageEvents::OnDialogClosed() {
+void BrowserHostImpl::PageEvents::OnDialogClosed(const page::JavascriptDialogClosedEvent& event) {
   CefRefPtr<CefJSDialogHandler> handler =
       browser_->client_ ? browser_->client_->GetJSDialogHandler() : nullptr;
   if (handler)
     handler->OnDialogClosed(browser_);
 }
 
-void BrowserHostImpl::PageEvents::OnFileChooserOpened(const Json::Value& params,
+void BrowserHostImpl::PageEvents::OnFileChooserOpened(const page::FileChooserOpenedEvent& event,
                                                       const std::string& session_id) {
-  const bool multiple = params["mode"].asString() == "selectMultiple";
-  const int node = params["backendNodeId"].asInt();
+  const bool multiple = event.mode == page::FileChooserOpenedEvent::Mode::kSelectMultiple;
+  const int node = event.backend_node_id.value_or(0);
   cef_engine::devtools::Connection* connection = browser_->connection_;
   // In a task of its own, as the panel runs a loop of its own.
   PostWork(TID_UI, [connection, session_id, multiple, node] {
@@ -609,22 +643,12 @@ void BrowserHostImpl::PageEvents::OnFileChooserOpened(const Json::Value& params,
   });
 }
 
-void BrowserHostImpl::PageEvents::OnRequestedNavigation(const Json::Value& params) {
+void BrowserHostImpl::PageEvents::OnWindowOpen(const page::WindowOpenEvent& event) {
   WindowOpen opened;
-  opened.url = params["url"].asString();
-  opened.user_gesture = true;
-  opened.tab = params["disposition"].asString() == "newWindow" ? CEF_WOD_NEW_WINDOW
-                                                               : CEF_WOD_NEW_BACKGROUND_TAB;
-  window_opens_.push_back(std::move(opened));
-}
-
-void BrowserHostImpl::PageEvents::OnWindowOpen(const Json::Value& params) {
-  WindowOpen opened;
-  opened.url = params["url"].asString();
-  opened.name = params["windowName"].asString();
-  opened.user_gesture = params["userGesture"].asBool();
-  for (const Json::Value& feature : params["windowFeatures"])
-    opened.features.push_back(feature.asString());
+  opened.url = event.url;
+  opened.name = event.window_name;
+  opened.user_gesture = event.user_gesture;
+  opened.features = event.window_features;
   window_opens_.push_back(std::move(opened));
 }
 

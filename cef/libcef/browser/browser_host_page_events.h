@@ -10,6 +10,8 @@
 
 #include "libcef/browser/browser_host_impl.h"
 #include "libcef/browser/load_tracker.h"
+#include "libcef/devtools/event_table.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 
@@ -21,15 +23,16 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
   explicit PageEvents(BrowserHostImpl* browser);
   ~PageEvents() override;
 
+  using Routes = cef_engine::devtools::EventTable<PageEvents>;
+
+  // The handlers of the events of the page's sessions, which get them in the order the engine
+  // sent them.
+  static const Routes& routes();
+  // True for a link that the engine opens in a tab or window of its own. Any thread.
+  static bool OpensTab(const cef_engine::protocol::page::FrameRequestedNavigationEvent& event);
+
   // The page target attached; `main_frame_id` is its main frame.
   void OnPageAttached(const std::string& main_frame_id);
-  // Any thread: true for the events Handle takes (not the screencast's frames, nor the network
-  // events of resources other than documents).
-  static bool Wants(const cef_engine::devtools::Event& event);
-  // Any thread: true for a link that the engine opens in a tab or window of its own.
-  static bool OpensTab(const cef_engine::devtools::Event& event);
-  // The events of the page's sessions that it wants, in the order the engine sent them.
-  void Handle(const cef_engine::devtools::Event& event);
   // The page's renderer ended (Target.targetCrashed status) / the engine ended.
   void OnCrashed(const std::string& status, int error_code);
   void OnTerminated(cef_termination_status_t status, int error_code,
@@ -71,27 +74,50 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
     std::optional<cef_window_open_disposition_t> tab;
   };
 
-  void OnFrameAttached(const Json::Value& params, const std::string& session_id);
-  void OnFrameNavigated(const Json::Value& frame, const std::string& session_id);
-  void OnFrameDetached(const Json::Value& params);
-  void OnChildTarget(const Json::Value& params);
-  void OnChildTargetDetached(const std::string& session_id);
-  void OnContextCreated(const Json::Value& context, const std::string& session_id);
-  void OnContextDestroyed(int context_id, const std::string& session_id);
-  void OnBindingCalled(const Json::Value& params, const std::string& session_id);
+  // The events of the page's sessions (the load events also go to the load tracker).
+  void OnFrameAttached(const cef_engine::protocol::page::FrameAttachedEvent& event,
+                       const std::string& session_id);
+  void OnFrameNavigated(const cef_engine::protocol::page::FrameNavigatedEvent& event,
+                        const std::string& session_id);
+  void OnFrameDetached(const cef_engine::protocol::page::FrameDetachedEvent& event);
+  void OnFrameRequestedNavigation(
+      const cef_engine::protocol::page::FrameRequestedNavigationEvent& event);
+  void OnFrameStartedNavigating(
+      const cef_engine::protocol::page::FrameStartedNavigatingEvent& event);
+  void OnFrameStartedLoading(const cef_engine::protocol::page::FrameStartedLoadingEvent& event);
+  void OnFrameStoppedLoading(const cef_engine::protocol::page::FrameStoppedLoadingEvent& event);
+  void OnNavigatedWithinDocument(
+      const cef_engine::protocol::page::NavigatedWithinDocumentEvent& event);
+  void OnChildTarget(const cef_engine::protocol::target::AttachedToTargetEvent& event);
+  void OnChildTargetDetached(const cef_engine::protocol::target::DetachedFromTargetEvent& event);
+  void OnContextCreated(const cef_engine::protocol::runtime::ExecutionContextCreatedEvent& event,
+                        const std::string& session_id);
+  void OnContextDestroyed(
+      const cef_engine::protocol::runtime::ExecutionContextDestroyedEvent& event,
+      const std::string& session_id);
+  void OnContextsCleared(const cef_engine::protocol::runtime::ExecutionContextsClearedEvent& event,
+                         const std::string& session_id);
+  void OnBindingCalled(const cef_engine::protocol::runtime::BindingCalledEvent& event,
+                       const std::string& session_id);
+  void OnDocumentRequest(const cef_engine::protocol::network::RequestWillBeSentEvent& event);
+  void OnDocumentResponse(const cef_engine::protocol::network::ResponseReceivedEvent& event);
+  void OnDocumentFailed(const cef_engine::protocol::network::LoadingFailedEvent& event);
+  // Drops the script context `context_id` of the frames of `session_id` (every one for -1).
+  void DropContexts(int context_id, const std::string& session_id);
   void OnFrameworkEvent(const std::string& name, const Json::Value& value);
   // The main frame's title (its URL when it has none).
   void OnTitle(const std::string& title);
-  void OnConsoleMessage(const Json::Value& params);
-  void OnExceptionThrown(const Json::Value& params);
+  void OnConsoleMessage(const cef_engine::protocol::runtime::ConsoleAPICalledEvent& event);
+  void OnExceptionThrown(const cef_engine::protocol::runtime::ExceptionThrownEvent& event);
   void ReportConsoleMessage(cef_log_severity_t level, const std::string& message,
                             const std::string& source, int line);
-  void OnDialogOpening(const Json::Value& params, const std::string& session_id);
-  void OnDialogClosed();
-  void OnWindowOpen(const Json::Value& params);
-  void OnRequestedNavigation(const Json::Value& params);
+  void OnDialogOpening(const cef_engine::protocol::page::JavascriptDialogOpeningEvent& event,
+                       const std::string& session_id);
+  void OnDialogClosed(const cef_engine::protocol::page::JavascriptDialogClosedEvent& event);
+  void OnWindowOpen(const cef_engine::protocol::page::WindowOpenEvent& event);
   // A file input asks for files: the platform's panel chooses them.
-  void OnFileChooserOpened(const Json::Value& params, const std::string& session_id);
+  void OnFileChooserOpened(const cef_engine::protocol::page::FileChooserOpenedEvent& event,
+                           const std::string& session_id);
   // The frame with `context_id` in `session_id`; null when none.
   CefRefPtr<FrameImpl> FrameOfContext(int context_id, const std::string& session_id);
   CefRefPtr<FrameImpl> MainFrame();

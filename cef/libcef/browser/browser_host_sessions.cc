@@ -7,12 +7,12 @@
 #include "include/base/cef_logging.h"
 #include "libcef/browser/chromium_engine.h"
 #include "libcef/browser/page_script.h"
+#include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
 #include "libcef/devtools/sessions.h"
 
 namespace cef_internal {
 
-using cef_engine::devtools::Event;
 namespace protocol = cef_engine::protocol;
 
 namespace {
@@ -69,10 +69,21 @@ void BrowserSessions::Attach(const std::string& session_id, const std::string& t
   {
     std::lock_guard<std::mutex> lock(mutex_);
     types_[session_id] = type;
-    listeners_.push_back(connection_->AddEventListener(
-        "", session_id, [this, owner = CefRefPtr<CefBaseRefCounted>(owner_)](const Event& event) {
-          OnEvent(event);
-        }));
+    using Routes = cef_engine::devtools::EventTable<BrowserSessions>;
+    static const Routes kRoutes = {
+        Routes::On(&BrowserSessions::OnChildAttached),
+        Routes::On(&BrowserSessions::OnChildDetached),
+        Routes::On(&BrowserSessions::OnRequestedNavigation),
+    };
+    // Before the delegate's: a child is set up before the page hears of it.
+    for (auto id : kRoutes.Listen(connection_, session_id,
+                                  [this, owner = CefRefPtr<CefBaseRefCounted>(owner_)](
+                                      const std::function<void(BrowserSessions&)>& call) {
+                                    call(*this);
+                                  }))
+      listeners_.push_back(id);
+    for (auto id : delegate_->ListenToSession(session_id))
+      listeners_.push_back(id);
   }
   auto barrier = ReadyBarrier::Make(agents_.size() + 1, [connection = connection_, session_id,
                                                         on_running] {
@@ -117,25 +128,25 @@ void BrowserSessions::DetachAll() {
   }
 }
 
-void BrowserSessions::OnEvent(const Event& event) {
-  if (event.method == protocol::target::AttachedToTargetEvent::kMethod) {
-    std::optional<cef_engine::devtools::AttachedTarget> child =
-        cef_engine::devtools::ParseAttachedToTarget(event);
-    if (child)
-      Attach(child->session_id, child->type, nullptr);
-  } else if (event.method == protocol::target::DetachedFromTargetEvent::kMethod) {
-    const std::string session_id = event.params["sessionId"].asString();
-    std::lock_guard<std::mutex> agents_lock(agents_mutex_);
-    if (detached_all_)
-      return;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      types_.erase(session_id);
-    }
-    for (SessionAgent* agent : agents_)
-      agent->OnSessionDetached(session_id);
+void BrowserSessions::OnChildAttached(const protocol::target::AttachedToTargetEvent& event) {
+  Attach(event.session_id, event.target_info.type, nullptr);
+}
+
+void BrowserSessions::OnChildDetached(const protocol::target::DetachedFromTargetEvent& event) {
+  std::lock_guard<std::mutex> agents_lock(agents_mutex_);
+  if (detached_all_)
+    return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    types_.erase(event.session_id);
   }
-  delegate_->OnSessionEvent(event);
+  for (SessionAgent* agent : agents_)
+    agent->OnSessionDetached(event.session_id);
+}
+
+void BrowserSessions::OnRequestedNavigation(
+    const protocol::page::FrameRequestedNavigationEvent& event) {
+  delegate_->OnNavigationRequested(event);
 }
 
 void BrowserSessions::SetUp(const std::string& session_id, const std::string& type,

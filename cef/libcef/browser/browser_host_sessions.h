@@ -13,6 +13,7 @@
 #include "include/cef_base.h"
 #include "libcef/browser/browser_internal.h"
 #include "libcef/devtools/connection.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 
@@ -25,8 +26,13 @@ class BrowserSessions {
   class Delegate {
    public:
     virtual ~Delegate() = default;
-    // Reader thread: an event of one of the sessions, after the sessions saw it.
-    virtual void OnSessionEvent(const cef_engine::devtools::Event& event) = 0;
+    // Reader thread: `session_id` attached; the delegate listens to its events from now on.
+    // The listeners go when the sessions are detached.
+    virtual std::vector<cef_engine::devtools::Connection::ListenerId> ListenToSession(
+        const std::string& session_id) = 0;
+    // Reader thread, before the page's own listeners: the page asks a frame to navigate.
+    virtual void OnNavigationRequested(
+        const cef_engine::protocol::page::FrameRequestedNavigationEvent& event) = 0;
   };
 
   // `owner` (the browser) is kept alive while a session's event is being handled.
@@ -49,7 +55,10 @@ class BrowserSessions {
   void DetachAll();
 
  private:
-  void OnEvent(const cef_engine::devtools::Event& event);
+  void OnChildAttached(const cef_engine::protocol::target::AttachedToTargetEvent& event);
+  void OnChildDetached(const cef_engine::protocol::target::DetachedFromTargetEvent& event);
+  void OnRequestedNavigation(
+      const cef_engine::protocol::page::FrameRequestedNavigationEvent& event);
   void SetUp(const std::string& session_id, const std::string& type, std::function<void()> ready);
 
   Delegate* const delegate_;

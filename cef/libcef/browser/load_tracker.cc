@@ -10,15 +10,19 @@ cef_transition_type_t WithFlag(cef_transition_type_t type, int flag) {
   return static_cast<cef_transition_type_t>(type | flag);
 }
 
-// The transition of a navigation the page itself asked for (Page.ClientNavigationReason).
-cef_transition_type_t TransitionOfReason(const std::string& reason, bool main_frame) {
-  if (reason == "formSubmissionGet" || reason == "formSubmissionPost")
+namespace page = cef_engine::protocol::page;
+namespace network = cef_engine::protocol::network;
+using Reason = page::ClientNavigationReason;
+
+// The transition of a navigation the page itself asked for.
+cef_transition_type_t TransitionOfReason(Reason reason, bool main_frame) {
+  if (reason == Reason::kFormSubmissionGet || reason == Reason::kFormSubmissionPost)
     return TT_FORM_SUBMIT;
-  if (reason == "reload")
+  if (reason == Reason::kReload)
     return TT_RELOAD;
-  if (reason == "httpHeaderRefresh" || reason == "metaTagRefresh")
+  if (reason == Reason::kHttpHeaderRefresh || reason == Reason::kMetaTagRefresh)
     return WithFlag(main_frame ? TT_LINK : TT_MANUAL_SUBFRAME, TT_CLIENT_REDIRECT_FLAG);
-  if (reason == "initialFrameNavigation")
+  if (reason == Reason::kInitialFrameNavigation)
     return main_frame ? TT_LINK : TT_AUTO_SUBFRAME;
   return main_frame ? TT_LINK : TT_MANUAL_SUBFRAME;
 }
@@ -66,44 +70,18 @@ void LoadTracker::OnNavigateFailed(const std::string& frame_id, const std::strin
   ReportError(frame_id, loader_id, url, NetErrorFromText(error_text), error_text);
 }
 
-void LoadTracker::OnEvent(const cef_engine::devtools::Event& event) {
-  const Json::Value& params = event.params;
-  const std::string& method = event.method;
-  if (method == "Page.frameRequestedNavigation")
-    OnRequestedNavigation(params);
-  else if (method == "Page.frameStartedNavigating")
-    OnStartedNavigating(params);
-  else if (method == "Page.frameStartedLoading")
-    OnStartedLoading(params["frameId"].asString());
-  else if (method == "Page.frameNavigated")
-    OnNavigated(params["frame"]);
-  else if (method == "Page.navigatedWithinDocument")
-    OnNavigatedWithinDocument(params);
-  else if (method == "Runtime.executionContextCreated")
-    OnContextCreated(params["context"]);
-  else if (method == "Page.frameStoppedLoading")
-    OnStoppedLoading(params["frameId"].asString());
-  else if (method == "Page.frameDetached" && params["reason"].asString() != "swap")
-    frames_.erase(params["frameId"].asString());
-  else if (method == "Network.requestWillBeSent")
-    OnRequestWillBeSent(params);
-  else if (method == "Network.responseReceived")
-    OnResponseReceived(params);
-  else if (method == "Network.loadingFailed")
-    OnLoadingFailed(params);
+void LoadTracker::OnRequestedNavigation(const page::FrameRequestedNavigationEvent& event) {
+  frames_[event.frame_id].requested =
+      TransitionOfReason(event.reason, event.frame_id == main_frame_id_);
 }
 
-void LoadTracker::OnRequestedNavigation(const Json::Value& params) {
-  const std::string frame_id = params["frameId"].asString();
-  frames_[frame_id].requested =
-      TransitionOfReason(params["reason"].asString(), frame_id == main_frame_id_);
-}
-
-void LoadTracker::OnStartedNavigating(const Json::Value& params) {
-  FrameLoad& frame = frames_[params["frameId"].asString()];
-  const std::string type = params["navigationType"].asString();
-  frame.history = type.rfind("history", 0) == 0 || type.rfind("restore", 0) == 0;
-  if (type.rfind("reload", 0) == 0 && !frame.requested)
+void LoadTracker::OnStartedNavigating(const page::FrameStartedNavigatingEvent& event) {
+  using Type = page::FrameStartedNavigatingEvent::NavigationType;
+  FrameLoad& frame = frames_[event.frame_id];
+  const Type type = event.navigation_type;
+  frame.history = type == Type::kHistorySameDocument || type == Type::kHistoryDifferentDocument ||
+                  type == Type::kRestore || type == Type::kRestoreWithPost;
+  if ((type == Type::kReload || type == Type::kReloadBypassingCache) && !frame.requested)
     frame.requested = TT_RELOAD;
 }
 
@@ -115,31 +93,28 @@ void LoadTracker::OnStartedLoading(const std::string& frame_id) {
   delegate_->OnLoadingStateChange(true);
 }
 
-void LoadTracker::OnNavigated(const Json::Value& frame_json) {
-  const std::string frame_id = frame_json["id"].asString();
-  FrameLoad& frame = frames_[frame_id];
-  const std::string unreachable = frame_json["unreachableUrl"].asString();
-  const std::string url = unreachable.empty()
-                              ? frame_json["url"].asString() + frame_json["urlFragment"].asString()
-                              : unreachable;
-  frame.error_document = !unreachable.empty();
+void LoadTracker::OnNavigated(const page::Frame& committed) {
+  FrameLoad& frame = frames_[committed.id];
+  const std::string url = CommittedUrl(committed);
+  frame.error_document = IsErrorDocument(committed);
   frame.document_announced = false;
-  const cef_transition_type_t transition = TakeTransition(frame_id);
-  if (frame_id == main_frame_id_)
+  const cef_transition_type_t transition = TakeTransition(committed.id);
+  if (committed.id == main_frame_id_)
     delegate_->OnAddressChange(url);
   if (frame.error_document)
     return;
   frame.committed = true;
-  delegate_->OnLoadStart(frame_id, url, frame_json["name"].asString(), transition);
+  delegate_->OnLoadStart(committed.id, url, committed.name.value_or(""), transition);
 }
 
-void LoadTracker::OnNavigatedWithinDocument(const Json::Value& params) {
-  if (params["frameId"].asString() == main_frame_id_)
-    delegate_->OnAddressChange(params["url"].asString());
+void LoadTracker::OnNavigatedWithinDocument(const page::NavigatedWithinDocumentEvent& event) {
+  if (event.frame_id == main_frame_id_)
+    delegate_->OnAddressChange(event.url);
 }
 
-void LoadTracker::OnContextCreated(const Json::Value& context) {
-  const Json::Value& aux = context["auxData"];
+void LoadTracker::OnContextCreated(
+    const cef_engine::protocol::runtime::ExecutionContextDescription& context) {
+  const Json::Value aux = context.aux_data.value_or(Json::Value());
   if (aux["frameId"].asString() != main_frame_id_ || !aux["isDefault"].asBool())
     return;
   FrameLoad& frame = frames_[main_frame_id_];
@@ -161,30 +136,29 @@ void LoadTracker::OnStoppedLoading(const std::string& frame_id) {
   delegate_->OnLoadingStateChange(false);
 }
 
-void LoadTracker::OnRequestWillBeSent(const Json::Value& params) {
-  if (params["type"].asString() != "Document")
-    return;
-  document_requests_[params["requestId"].asString()] = {params["frameId"].asString(),
-                                                        params["request"]["url"].asString()};
+void LoadTracker::OnFrameDetached(const page::FrameDetachedEvent& event) {
+  if (event.reason != page::FrameDetachedEvent::Reason::kSwap)
+    frames_.erase(event.frame_id);
 }
 
-void LoadTracker::OnResponseReceived(const Json::Value& params) {
-  if (params["type"].asString() != "Document")
-    return;
-  frames_[params["frameId"].asString()].http_status = params["response"]["status"].asInt();
-  document_requests_.erase(params["requestId"].asString());
+void LoadTracker::OnRequestWillBeSent(const network::RequestWillBeSentEvent& event) {
+  document_requests_[event.request_id] = {event.frame_id.value_or(""), event.request.url};
 }
 
-void LoadTracker::OnLoadingFailed(const Json::Value& params) {
-  const std::string request_id = params["requestId"].asString();
-  const auto request = document_requests_.find(request_id);
+void LoadTracker::OnResponseReceived(const network::ResponseReceivedEvent& event) {
+  frames_[event.frame_id.value_or("")].http_status = event.response.status;
+  document_requests_.erase(event.request_id);
+}
+
+void LoadTracker::OnLoadingFailed(const network::LoadingFailedEvent& event) {
+  const auto request = document_requests_.find(event.request_id);
   if (request == document_requests_.end())
     return;
-  const std::string text = params["errorText"].asString();
-  const cef_errorcode_t code = text.empty() && params["canceled"].asBool()
+  const std::string& text = event.error_text;
+  const cef_errorcode_t code = text.empty() && event.canceled.value_or(false)
                                    ? ERR_ABORTED
                                    : NetErrorFromText(text);
-  ReportError(request->second.frame_id, request_id, request->second.url, code, text);
+  ReportError(request->second.frame_id, event.request_id, request->second.url, code, text);
   document_requests_.erase(request);
 }
 
@@ -194,6 +168,15 @@ void LoadTracker::ReportError(const std::string& frame_id, const std::string& lo
   if (code == ERR_NONE || !reported_errors_.insert(loader_id).second)
     return;
   delegate_->OnLoadError(frame_id, code, text, url);
+}
+
+bool IsErrorDocument(const page::Frame& frame) {
+  return !frame.unreachable_url.value_or("").empty();
+}
+
+std::string CommittedUrl(const page::Frame& frame) {
+  return IsErrorDocument(frame) ? *frame.unreachable_url
+                                : frame.url + frame.url_fragment.value_or("");
 }
 
 cef_transition_type_t LoadTracker::TakeTransition(const std::string& frame_id) {

@@ -7,11 +7,7 @@
 #include <string>
 
 #include "include/internal/cef_types.h"
-#include "libcef/devtools/protocol_types.h"
-
-namespace cef_engine::protocol::page {
-enum class TransitionType;
-}
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 
@@ -44,10 +40,20 @@ class LoadTracker {
   // The engine refused a navigation the browser started (Page.navigate's errorText).
   void OnNavigateFailed(const std::string& frame_id, const std::string& loader_id,
                         const std::string& url, const std::string& error_text);
-  // Any event of the page's sessions; those that are no load event are ignored. True while
-  // the main frame loads.
-  void OnEvent(const cef_engine::devtools::Event& event);
-  bool is_loading() const { return loading_; }
+  // The load events of the page's sessions.
+  void OnRequestedNavigation(const cef_engine::protocol::page::FrameRequestedNavigationEvent& event);
+  void OnStartedNavigating(const cef_engine::protocol::page::FrameStartedNavigatingEvent& event);
+  void OnStartedLoading(const std::string& frame_id);
+  void OnNavigated(const cef_engine::protocol::page::Frame& frame);
+  void OnNavigatedWithinDocument(
+      const cef_engine::protocol::page::NavigatedWithinDocumentEvent& event);
+  void OnContextCreated(const cef_engine::protocol::runtime::ExecutionContextDescription& context);
+  void OnStoppedLoading(const std::string& frame_id);
+  void OnFrameDetached(const cef_engine::protocol::page::FrameDetachedEvent& event);
+  // The network events of documents.
+  void OnRequestWillBeSent(const cef_engine::protocol::network::RequestWillBeSentEvent& event);
+  void OnResponseReceived(const cef_engine::protocol::network::ResponseReceivedEvent& event);
+  void OnLoadingFailed(const cef_engine::protocol::network::LoadingFailedEvent& event);
 
  private:
   struct FrameLoad {
@@ -64,16 +70,6 @@ class LoadTracker {
     std::string url;
   };
 
-  void OnRequestedNavigation(const Json::Value& params);
-  void OnStartedNavigating(const Json::Value& params);
-  void OnStartedLoading(const std::string& frame_id);
-  void OnNavigated(const Json::Value& frame);
-  void OnNavigatedWithinDocument(const Json::Value& params);
-  void OnContextCreated(const Json::Value& context);
-  void OnStoppedLoading(const std::string& frame_id);
-  void OnRequestWillBeSent(const Json::Value& params);
-  void OnResponseReceived(const Json::Value& params);
-  void OnLoadingFailed(const Json::Value& params);
   void ReportError(const std::string& frame_id, const std::string& loader_id,
                    const std::string& url, cef_errorcode_t code, const std::string& text);
   // The transition of the commit of `frame_id`, used up by it.
@@ -89,6 +85,11 @@ class LoadTracker {
 
 // The transition type of the protocol's page transition.
 cef_transition_type_t TransitionOf(cef_engine::protocol::page::TransitionType type);
+
+// True when a committed frame shows the engine's error document.
+bool IsErrorDocument(const cef_engine::protocol::page::Frame& frame);
+// The URL a committed frame shows: its unreachable URL for an error document.
+std::string CommittedUrl(const cef_engine::protocol::page::Frame& frame);
 
 }  // namespace cef_internal
 

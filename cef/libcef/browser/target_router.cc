@@ -3,27 +3,24 @@
 #include "include/base/cef_logging.h"
 #include "libcef/browser/browser_host_impl.h"
 #include "libcef/browser/browser_registry.h"
-#include "libcef/devtools/protocol/protocol.h"
+#include "libcef/devtools/event_table.h"
 
 namespace cef_internal {
 
 using cef_engine::devtools::AttachedTarget;
-using cef_engine::devtools::Event;
 namespace protocol = cef_engine::protocol;
 
 TargetRouter::TargetRouter(cef_engine::devtools::Connection* connection)
     : connection_(connection) {
-  const std::pair<const char*, void (TargetRouter::*)(const Event&)> kHandlers[] = {
-      {protocol::target::AttachedToTargetEvent::kMethod, &TargetRouter::OnAttached},
-      {protocol::target::DetachedFromTargetEvent::kMethod, &TargetRouter::OnDetached},
-      {protocol::target::TargetCrashedEvent::kMethod, &TargetRouter::OnCrashed},
+  using Routes = cef_engine::devtools::EventTable<TargetRouter>;
+  static const Routes kRoutes = {
+      Routes::On(&TargetRouter::OnAttached),
+      Routes::On(&TargetRouter::OnDetached),
+      Routes::On(&TargetRouter::OnCrashed),
   };
-  for (const auto& [method, handler] : kHandlers) {
-    listeners_.push_back(connection_->AddEventListener(
-        method, std::string(), [this, handler = handler](const Event& event) {
-          (this->*handler)(event);
-        }));
-  }
+  // The browser session's events; the router outlives its listeners.
+  listeners_ = kRoutes.Listen(connection_, std::string(),
+                              [this](const std::function<void(TargetRouter&)>& call) { call(*this); });
 }
 
 TargetRouter::~TargetRouter() {
@@ -50,57 +47,54 @@ void TargetRouter::ExpectTab(CefRefPtr<BrowserHostImpl> opener) {
   expected_tabs_.push_back(std::move(opener));
 }
 
-void TargetRouter::OnAttached(const Event& event) {
-  std::optional<AttachedTarget> target = cef_engine::devtools::ParseAttachedToTarget(event);
-  if (!target || target->type != "page")
+void TargetRouter::OnAttached(const protocol::target::AttachedToTargetEvent& event) {
+  const AttachedTarget target = cef_engine::devtools::AttachedTargetOf(event);
+  if (target.type != "page")
     return;
-  if (!target->opener_id.empty()) {
-    if (CefRefPtr<BrowserHostImpl> opener = BrowserRegistry::Get().FindByTargetId(target->opener_id)) {
-      opener->OnPopupAttached(*target,
-                              event.params["targetInfo"]["openerFrameId"].asString());
+  if (!target.opener_id.empty()) {
+    if (CefRefPtr<BrowserHostImpl> opener = BrowserRegistry::Get().FindByTargetId(target.opener_id)) {
+      opener->OnPopupAttached(target, target.opener_frame_id);
       return;
     }
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  const auto expected = expected_.find(target->target_id);
+  const auto expected = expected_.find(target.target_id);
   if (expected == expected_.end()) {
     // Pages the browsers create start at about:blank; a tab the engine opens for a link does
     // not, and has no opener to name its page.
-    if (target->url != "about:blank" && !expected_tabs_.empty()) {
+    if (target.url != "about:blank" && !expected_tabs_.empty()) {
       CefRefPtr<BrowserHostImpl> opener = expected_tabs_.front();
       expected_tabs_.pop_front();
       lock.unlock();
-      opener->OnPopupAttached(*target, "");
+      opener->OnPopupAttached(target, "");
       return;
     }
-    unclaimed_[target->target_id] = *target;
+    unclaimed_[target.target_id] = target;
     return;
   }
   CefRefPtr<BrowserHostImpl> browser = expected->second;
   expected_.erase(expected);
   lock.unlock();
-  browser->OnPageAttached(*target);
+  browser->OnPageAttached(target);
 }
 
-void TargetRouter::OnDetached(const Event& event) {
-  const std::string target_id = event.params["targetId"].asString();
+void TargetRouter::OnDetached(const protocol::target::DetachedFromTargetEvent& event) {
+  const std::string target_id = event.target_id.value_or("");
   {
     std::lock_guard<std::mutex> lock(mutex_);
     unclaimed_.erase(target_id);
   }
   if (CefRefPtr<BrowserHostImpl> browser = BrowserRegistry::Get().FindByTargetId(target_id))
-    browser->OnPageDetached(event.params["sessionId"].asString());
+    browser->OnPageDetached(event.session_id);
 }
 
-void TargetRouter::OnCrashed(const Event& event) {
-  const std::string target_id = event.params["targetId"].asString();
-  CefRefPtr<BrowserHostImpl> browser = BrowserRegistry::Get().FindByTargetId(target_id);
+void TargetRouter::OnCrashed(const protocol::target::TargetCrashedEvent& event) {
+  CefRefPtr<BrowserHostImpl> browser = BrowserRegistry::Get().FindByTargetId(event.target_id);
   if (!browser) {
-    LOG(INFO) << "A page the framework does not know crashed: " << target_id;
+    LOG(INFO) << "A page the framework does not know crashed: " << event.target_id;
     return;
   }
-  browser->OnTargetCrashed(event.params["status"].asString(),
-                           event.params["errorCode"].asInt());
+  browser->OnTargetCrashed(event.status, event.error_code);
 }
 
 }  // namespace cef_internal

@@ -9,6 +9,7 @@
 
 #include "include/cef_base.h"
 #include "libcef/devtools/connection.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/devtools/sessions.h"
 
 namespace cef_internal {
@@ -18,8 +19,7 @@ class BrowserHostImpl;
 // Hands the engine's target events of the browser session to the browsers they belong to:
 // the attach of a page a browser created (whichever comes first, the attach or the reply that
 // names the target), popups and tabs opened from a page to their opener, detaches and crashes.
-// Reader
-// thread unless a method says otherwise.
+// Reader thread unless a method says otherwise.
 class TargetRouter {
  public:
   explicit TargetRouter(cef_engine::devtools::Connection* connection);
@@ -35,9 +35,9 @@ class TargetRouter {
   void ExpectTab(CefRefPtr<BrowserHostImpl> opener);
 
  private:
-  void OnAttached(const cef_engine::devtools::Event& event);
-  void OnDetached(const cef_engine::devtools::Event& event);
-  void OnCrashed(const cef_engine::devtools::Event& event);
+  void OnAttached(const cef_engine::protocol::target::AttachedToTargetEvent& event);
+  void OnDetached(const cef_engine::protocol::target::DetachedFromTargetEvent& event);
+  void OnCrashed(const cef_engine::protocol::target::TargetCrashedEvent& event);
 
   cef_engine::devtools::Connection* const connection_;
   std::vector<cef_engine::devtools::Connection::ListenerId> listeners_;

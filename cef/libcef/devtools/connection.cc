@@ -2,6 +2,7 @@
 
 #include <json/writer.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <vector>
 
@@ -109,16 +110,35 @@ Reply Connection::SendSync(const std::string& method, const Json::Value& params,
 Connection::ListenerId Connection::AddEventListener(const std::string& method,
                                                     std::optional<std::string> session_id,
                                                     EventCallback callback) {
-  std::lock_guard<std::mutex> lock(mutex_);
   const ListenerId id = next_listener_id_++;
-  listeners_.emplace(id, Listener{method, std::move(session_id),
-                                  std::make_shared<EventCallback>(std::move(callback))});
+  Listener listener{id, std::make_shared<EventCallback>(std::move(callback))};
+  std::lock_guard<std::mutex> lock(listeners_mutex_);
+  MethodListeners& by_method =
+      session_id ? session_listeners_[*session_id] : any_session_listeners_;
+  by_method[method].push_back(std::move(listener));
+  listener_places_.emplace(id, ListenerPlace{std::move(session_id), method});
   return id;
 }
 
 void Connection::RemoveEventListener(ListenerId id) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  listeners_.erase(id);
+  std::lock_guard<std::mutex> lock(listeners_mutex_);
+  const auto place = listener_places_.find(id);
+  if (place == listener_places_.end())
+    return;
+  MethodListeners* by_method = &any_session_listeners_;
+  if (place->second.session_id) {
+    const auto session = session_listeners_.find(*place->second.session_id);
+    by_method = session == session_listeners_.end() ? nullptr : &session->second;
+  }
+  if (by_method) {
+    const auto method = by_method->find(place->second.method);
+    if (method != by_method->end()) {
+      std::erase_if(method->second, [id](const Listener& listener) { return listener.id == id; });
+      if (method->second.empty())
+        by_method->erase(method);
+    }
+  }
+  listener_places_.erase(place);
 }
 
 bool Connection::IsClosed() const {
@@ -181,18 +201,26 @@ void Connection::HandleEvent(const Json::Value& message) {
 }
 
 void Connection::DispatchEvent(const Event& event) {
-  std::vector<std::shared_ptr<EventCallback>> callbacks;
+  std::vector<Listener> listeners;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& [id, listener] : listeners_) {
-      if ((listener.method.empty() || listener.method == event.method) &&
-          (!listener.session_id || *listener.session_id == event.session_id)) {
-        callbacks.push_back(listener.callback);
+    std::lock_guard<std::mutex> lock(listeners_mutex_);
+    auto collect = [&](const MethodListeners& by_method) {
+      for (const std::string& method : {event.method, std::string()}) {
+        const auto found = by_method.find(method);
+        if (found != by_method.end())
+          listeners.insert(listeners.end(), found->second.begin(), found->second.end());
       }
-    }
+    };
+    const auto session = session_listeners_.find(event.session_id);
+    if (session != session_listeners_.end())
+      collect(session->second);
+    collect(any_session_listeners_);
   }
-  for (const std::shared_ptr<EventCallback>& callback : callbacks)
-    (*callback)(event);
+  // In the order they were added.
+  std::sort(listeners.begin(), listeners.end(),
+            [](const Listener& a, const Listener& b) { return a.id < b.id; });
+  for (const Listener& listener : listeners)
+    (*listener.callback)(event);
 }
 
 void Connection::FailPendingOfSession(const std::string& session_id, int code,
@@ -219,9 +247,15 @@ void Connection::FailPendingOfSession(const std::string& session_id, int code,
 void Connection::DropListenersOfSession(const std::string& session_id) {
   if (session_id.empty())
     return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  std::erase_if(listeners_,
-                [&](const auto& entry) { return entry.second.session_id == session_id; });
+  std::lock_guard<std::mutex> lock(listeners_mutex_);
+  const auto session = session_listeners_.find(session_id);
+  if (session == session_listeners_.end())
+    return;
+  for (const auto& [method, listeners] : session->second) {
+    for (const Listener& listener : listeners)
+      listener_places_.erase(listener.id);
+  }
+  session_listeners_.erase(session);
 }
 
 std::optional<Connection::PendingCall> Connection::TakePending(int64_t id) {

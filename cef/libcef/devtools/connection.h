@@ -12,6 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "libcef/devtools/pipe_transport.h"
 #include "libcef/devtools/protocol_types.h"
@@ -19,8 +21,9 @@
 namespace cef_engine::devtools {
 
 // The protocol client over one transport: commands with ids matched to their replies, and
-// events handed to listeners by method and session (flatten mode: every message carries its
-// session id). Every callback runs on the transport's reader thread, in the order the
+// events handed to the listeners of their session and method, which the connection keeps
+// indexed by both (flatten mode: every message carries its session id); EventTable
+// (event_table.h) listens with one consumer's handlers. Every callback runs on the transport's reader thread, in the order the
 // engine sent the messages, with no lock of the connection held; the caller re-posts to the
 // thread the work belongs on. A callback must not destroy the connection.
 class Connection : public PipeTransport::Delegate {
@@ -79,16 +82,6 @@ class Connection : public PipeTransport::Delegate {
   // detached. A call already under way may still finish after RemoveEventListener().
   ListenerId AddEventListener(const std::string& method, std::optional<std::string> session_id,
                               EventCallback callback);
-  // AddEventListener() of an event of the typed protocol.
-  template <class EventType>
-  ListenerId Listen(std::optional<std::string> session_id, EventCallbackOf<EventType> callback) {
-    return AddEventListener(EventType::kMethod, std::move(session_id),
-                            [callback = std::move(callback)](const Event& event) {
-                              EventType typed;
-                              FromJson(event.params, &typed);
-                              callback(typed, event.session_id);
-                            });
-  }
   void RemoveEventListener(ListenerId id);
 
   // True once the stream has ended.
@@ -106,9 +99,14 @@ class Connection : public PipeTransport::Delegate {
     ReplyCallback callback;
   };
   struct Listener {
-    std::string method;
-    std::optional<std::string> session_id;
+    ListenerId id;
     std::shared_ptr<EventCallback> callback;
+  };
+  // The listeners of one session (or of every session) by method; "" for every method.
+  using MethodListeners = std::unordered_map<std::string, std::vector<Listener>>;
+  struct ListenerPlace {
+    std::optional<std::string> session_id;
+    std::string method;
   };
 
   void HandleReply(const Json::Value& message);
@@ -123,12 +121,16 @@ class Connection : public PipeTransport::Delegate {
   const std::unique_ptr<PipeTransport> transport_;
   const ClosedCallback on_closed_;
   std::atomic<int64_t> next_call_id_{1};
-  ListenerId next_listener_id_ = 1;
+  std::atomic<ListenerId> next_listener_id_{1};
 
   mutable std::mutex mutex_;
   bool closed_ = false;
   std::map<int64_t, PendingCall> pending_;
-  std::map<ListenerId, Listener> listeners_;
+
+  std::mutex listeners_mutex_;
+  std::unordered_map<std::string, MethodListeners> session_listeners_;  // by session id
+  MethodListeners any_session_listeners_;
+  std::unordered_map<ListenerId, ListenerPlace> listener_places_;
 };
 
 }  // namespace cef_engine::devtools

@@ -54,10 +54,6 @@ struct ReplyOf {
 
 template <class Command>
 using ReplyCallbackOf = std::function<void(const ReplyOf<typename Command::Result>& reply)>;
-// A typed event with the session it came from ("" for the browser's own).
-template <class EventType>
-using EventCallbackOf =
-    std::function<void(const EventType& event, const std::string& session_id)>;
 
 // The typed reply of `reply`.
 template <class Result>

@@ -63,21 +63,20 @@ int PortOf(const CefURLParts& parts) {
 }  // namespace
 
 void AuthRequest::Start(std::shared_ptr<InterceptionContext> context,
-                        const cef_engine::devtools::Event& event) {
-  CefRefPtr<AuthCallback> callback =
-      new AuthCallback(context, event.session_id, event.params["requestId"].asString());
-  const Json::Value challenge = event.params["authChallenge"];
+                        const fetch::AuthRequiredEvent& event,
+                        const std::string& session_id) {
+  CefRefPtr<AuthCallback> callback = new AuthCallback(context, session_id, event.request_id);
+  const fetch::AuthChallenge challenge = event.auth_challenge;
   PostWork(TID_IO, [context, callback, challenge] {
     CefRefPtr<CefRequestHandler> handler = context->request_handler();
     if (!handler)
       return callback->Cancel();
-    const std::string origin = challenge["origin"].asString();
     CefURLParts parts;
-    ParseURL(origin, parts);
-    if (!handler->GetAuthCredentials(context->browser(), origin,
-                                     challenge["source"].asString() == "Proxy", parts.host,
-                                     PortOf(parts), challenge["realm"].asString(),
-                                     challenge["scheme"].asString(), callback.get())) {
+    ParseURL(challenge.origin, parts);
+    const bool is_proxy = challenge.source == fetch::AuthChallenge::Source::kProxy;
+    if (!handler->GetAuthCredentials(context->browser(), challenge.origin, is_proxy, parts.host,
+                                     PortOf(parts), challenge.realm, challenge.scheme,
+                                     callback.get())) {
       callback->Cancel();
     }
   });

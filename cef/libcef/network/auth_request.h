@@ -3,19 +3,20 @@
 
 #include <memory>
 
-#include "libcef/devtools/protocol_types.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/interception_context.h"
 
 namespace cef_internal {
 
-// An authentication challenge (Fetch.authRequired): CefRequestHandler::GetAuthCredentials on
+// An authentication challenge of a paused request: CefRequestHandler::GetAuthCredentials on
 // the IO thread answers it; false, no handler or a cancelled callback cancels it, and the
 // page gets the server's refusal.
 class AuthRequest {
  public:
   // Reader thread.
   static void Start(std::shared_ptr<InterceptionContext> context,
-                    const cef_engine::devtools::Event& event);
+                    const cef_engine::protocol::fetch::AuthRequiredEvent& event,
+                    const std::string& session_id);
 };
 
 }  // namespace cef_internal

@@ -24,8 +24,30 @@ void BrowserInterception::DropSession(const std::string& session_id) {
   response_stage_->DropSession(session_id);
 }
 
-void BrowserInterception::OnRequestPaused(const cef_engine::devtools::Event& event) {
-  PausedRequest paused = ParsePausedRequest(event);
+// static
+const BrowserInterception::Routes& BrowserInterception::request_routes() {
+  static const Routes kRoutes = {
+      Routes::On(&BrowserInterception::OnRequestPaused),
+      Routes::On(&BrowserInterception::OnAuthRequired),
+  };
+  return kRoutes;
+}
+
+// static
+const BrowserInterception::Routes& BrowserInterception::frame_routes() {
+  static const Routes kRoutes = {
+      Routes::On(&BrowserInterception::OnCertificateError),
+      Routes::On(&BrowserInterception::OnFrameAttached),
+      Routes::On(&BrowserInterception::OnFrameRequestedNavigation),
+      Routes::On(&BrowserInterception::OnFrameStartedNavigating),
+      Routes::On(&BrowserInterception::OnFrameNavigated),
+  };
+  return kRoutes;
+}
+
+void BrowserInterception::OnRequestPaused(cef_engine::protocol::fetch::RequestPausedEvent event,
+                                          const std::string& session_id) {
+  PausedRequest paused = PausedRequestOf(std::move(event), session_id);
   if (paused.has_response) {
     std::optional<ResponseWork> work = response_stage_->Take(paused.session_id, paused.request_id);
     ResponseFilterRunner::Start(context_, std::move(paused), work.value_or(ResponseWork{}));
@@ -59,46 +81,46 @@ void BrowserInterception::StartHistoryRequest(PausedRequest paused, NavigationOr
                  });
 }
 
-void BrowserInterception::OnAuthRequired(const cef_engine::devtools::Event& event) {
-  AuthRequest::Start(context_, event);
+void BrowserInterception::OnAuthRequired(const cef_engine::protocol::fetch::AuthRequiredEvent& event,
+                                         const std::string& session_id) {
+  AuthRequest::Start(context_, event, session_id);
 }
 
-void BrowserInterception::OnCertificateError(const cef_engine::devtools::Event& event) {
-  CertificateError::Start(context_, event);
+void BrowserInterception::OnCertificateError(
+    const cef_engine::protocol::security::CertificateErrorEvent& event,
+    const std::string& session_id) {
+  CertificateError::Start(context_, event, session_id);
 }
 
-void BrowserInterception::OnFrameAttached(const cef_engine::devtools::Event& event) {
-  transitions_->OnFrameAttached(event.params["frameId"].asString());
+void BrowserInterception::OnFrameAttached(const page::FrameAttachedEvent& event) {
+  transitions_->OnFrameAttached(event.frame_id);
 }
 
-void BrowserInterception::OnFrameRequestedNavigation(const cef_engine::devtools::Event& event) {
-  const Json::Value& params = event.params;
-  transitions_->OnRequested(params["frameId"].asString(), params["url"].asString(),
-                            params["reason"].asString());
+void BrowserInterception::OnFrameRequestedNavigation(
+    const page::FrameRequestedNavigationEvent& event) {
+  transitions_->OnRequested(event.frame_id, event.url, event.reason);
 }
 
-void BrowserInterception::OnFrameStartedNavigating(const cef_engine::devtools::Event& event) {
-  const Json::Value& params = event.params;
-  const std::string frame_id = params["frameId"].asString();
-  const std::string url = params["url"].asString();
-  if (ExternalProtocol::Handles(url)) {
-    ExternalProtocol::Start(context_, frame_id, url, !transitions_->IsSubframe(frame_id));
+void BrowserInterception::OnFrameStartedNavigating(const page::FrameStartedNavigatingEvent& event) {
+  if (ExternalProtocol::Handles(event.url)) {
+    ExternalProtocol::Start(context_, event.frame_id, event.url,
+                            !transitions_->IsSubframe(event.frame_id));
     return;
   }
-  transitions_->OnStarted(frame_id, url, params["navigationType"].asString());
+  transitions_->OnStarted(event.frame_id, event.url, event.navigation_type);
 }
 
-void BrowserInterception::OnFrameNavigated(const cef_engine::devtools::Event& event) {
-  const Json::Value& frame = event.params["frame"];
-  if (frame.isMember("parentId"))
+void BrowserInterception::OnFrameNavigated(const page::FrameNavigatedEvent& event,
+                                           const std::string& session_id) {
+  if (event.frame.parent_id)
     return;
   const std::optional<cef_transition_type_t> committed =
-      transitions_->TakeCommitted(frame["id"].asString());
+      transitions_->TakeCommitted(event.frame.id);
   if (!committed)
     return;
   auto self = shared_from_this();
   const cef_transition_type_t transition = *committed;
-  context_->Send(page::GetNavigationHistory{}, event.session_id,
+  context_->Send(page::GetNavigationHistory{}, session_id,
                  [self, transition](const ReplyOf<page::GetNavigationHistoryResult>& reply) {
                    if (!reply.ok())
                      return;

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "libcef/devtools/protocol_types.h"
+#include "libcef/devtools/event_table.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/interception_context.h"
 #include "libcef/network/navigation_transitions.h"
 #include "libcef/network/paused_request.h"
@@ -29,15 +30,26 @@ class BrowserInterception : public std::enable_shared_from_this<BrowserIntercept
   // A session is gone.
   void DropSession(const std::string& session_id);
 
-  void OnRequestPaused(const cef_engine::devtools::Event& event);
-  void OnAuthRequired(const cef_engine::devtools::Event& event);
-  void OnCertificateError(const cef_engine::devtools::Event& event);
-  void OnFrameAttached(const cef_engine::devtools::Event& event);
-  void OnFrameRequestedNavigation(const cef_engine::devtools::Event& event);
-  void OnFrameStartedNavigating(const cef_engine::devtools::Event& event);
-  void OnFrameNavigated(const cef_engine::devtools::Event& event);
+  using Routes = cef_engine::devtools::EventTable<BrowserInterception>;
+  // The events of every session whose requests are paused, and those of pages and frames.
+  static const Routes& request_routes();
+  static const Routes& frame_routes();
 
  private:
+  void OnRequestPaused(cef_engine::protocol::fetch::RequestPausedEvent event,
+                       const std::string& session_id);
+  void OnAuthRequired(const cef_engine::protocol::fetch::AuthRequiredEvent& event,
+                      const std::string& session_id);
+  void OnCertificateError(const cef_engine::protocol::security::CertificateErrorEvent& event,
+                          const std::string& session_id);
+  void OnFrameAttached(const cef_engine::protocol::page::FrameAttachedEvent& event);
+  void OnFrameRequestedNavigation(
+      const cef_engine::protocol::page::FrameRequestedNavigationEvent& event);
+  void OnFrameStartedNavigating(
+      const cef_engine::protocol::page::FrameStartedNavigatingEvent& event);
+  void OnFrameNavigated(const cef_engine::protocol::page::FrameNavigatedEvent& event,
+                        const std::string& session_id);
+
   void StartRequest(PausedRequest paused);
   void StartHistoryRequest(PausedRequest paused, NavigationOrigin origin);
 

@@ -29,9 +29,9 @@ class SSLInfoImpl : public CefSSLInfo {
 }  // namespace
 
 void CertificateError::Start(std::shared_ptr<InterceptionContext> context,
-                             const cef_engine::devtools::Event& event) {
-  const std::string session_id = event.session_id;
-  const int event_id = event.params["eventId"].asInt();
+                             const cef_engine::protocol::security::CertificateErrorEvent& event,
+                             const std::string& session_id) {
+  const int event_id = event.event_id;
   using Action = cef_engine::protocol::security::CertificateErrorAction;
   auto answer = [context, session_id, event_id](Action action) {
     context->Send(cef_engine::protocol::security::HandleCertificateError{.event_id = event_id,
@@ -40,8 +40,8 @@ void CertificateError::Start(std::shared_ptr<InterceptionContext> context,
   };
   CefRefPtr<OnceCallback> callback = new OnceCallback([answer] { answer(Action::kContinue); },
                                                       [answer] { answer(Action::kCancel); });
-  const std::string url = event.params["requestURL"].asString();
-  const cef_errorcode_t error = CertificateErrorCode(event.params["errorType"].asString());
+  const std::string url = event.request_url;
+  const cef_errorcode_t error = CertificateErrorCode(event.error_type);
   PostWork(TID_UI, [context, callback, url, error] {
     CefRefPtr<CefRequestHandler> handler = context->request_handler();
     CefRefPtr<CefSSLInfo> ssl_info = new SSLInfoImpl(CertificateStatusOf(error));

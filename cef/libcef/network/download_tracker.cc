@@ -82,39 +82,46 @@ void DownloadTracker::Enable(std::function<void()> done) {
                  });
 }
 
-void DownloadTracker::OnWillBegin(const cef_engine::devtools::Event& event) {
-  const Json::Value& params = event.params;
-  if (!frames_->KnowsFrame(params["frameId"].asString()))
+// static
+const DownloadTracker::Routes& DownloadTracker::routes() {
+  static const Routes kRoutes = {
+      Routes::On(&DownloadTracker::OnWillBegin),
+      Routes::On(&DownloadTracker::OnProgress),
+  };
+  return kRoutes;
+}
+
+void DownloadTracker::OnWillBegin(const browser::DownloadWillBeginEvent& event) {
+  if (!frames_->KnowsFrame(event.frame_id))
     return;
-  const std::string guid = params["guid"].asString();
+  const std::string guid = event.guid;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     Download& download = downloads_[guid];
     download.guid = guid;
     download.state.id = next_id_++;
-    download.state.url = params["url"].asString();
-    download.state.suggested_name = params["suggestedFilename"].asString();
+    download.state.url = event.url;
+    download.state.suggested_name = event.suggested_filename;
   }
   auto self = shared_from_this();
   PostWork(TID_UI, [self, guid] { self->Begin(guid); });
 }
 
-void DownloadTracker::OnProgress(const cef_engine::devtools::Event& event) {
-  const Json::Value& params = event.params;
-  const std::string guid = params["guid"].asString();
+void DownloadTracker::OnProgress(const browser::DownloadProgressEvent& event) {
+  using Progress = browser::DownloadProgressEvent::State;
+  const std::string guid = event.guid;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = downloads_.find(guid);
     if (found == downloads_.end())
       return;
     DownloadState& state = found->second.state;
-    const std::string progress = params["state"].asString();
-    const int64_t total = static_cast<int64_t>(params["totalBytes"].asDouble());
+    const int64_t total = static_cast<int64_t>(event.total_bytes);
     state.total_bytes = total > 0 ? total : -1;
-    state.received_bytes = static_cast<int64_t>(params["receivedBytes"].asDouble());
-    state.complete = progress == "completed";
-    state.canceled = progress == "canceled";
-    state.in_progress = progress == "inProgress";
+    state.received_bytes = static_cast<int64_t>(event.received_bytes);
+    state.complete = event.state == Progress::kCompleted;
+    state.canceled = event.state == Progress::kCanceled;
+    state.in_progress = event.state == Progress::kInProgress;
     found->second.finished = state.complete || state.canceled;
   }
   auto self = shared_from_this();

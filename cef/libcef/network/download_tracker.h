@@ -7,7 +7,8 @@
 #include <mutex>
 #include <string>
 
-#include "libcef/devtools/protocol_types.h"
+#include "libcef/devtools/event_table.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/download_folder.h"
 #include "libcef/network/download_item_impl.h"
 #include "libcef/network/interception_context.h"
@@ -32,9 +33,9 @@ class DownloadTracker : public std::enable_shared_from_this<DownloadTracker> {
   // them; `done` runs once with the reply. Any thread.
   void Enable(std::function<void()> done);
 
-  // Reader thread: Browser.downloadWillBegin / Browser.downloadProgress.
-  void OnWillBegin(const cef_engine::devtools::Event& event);
-  void OnProgress(const cef_engine::devtools::Event& event);
+  using Routes = cef_engine::devtools::EventTable<DownloadTracker>;
+  // The download events of the browser session.
+  static const Routes& routes();
 
  private:
   struct Download {
@@ -47,6 +48,9 @@ class DownloadTracker : public std::enable_shared_from_this<DownloadTracker> {
     bool finished = false;  // the engine has completed or cancelled it
   };
 
+  // Reader thread.
+  void OnWillBegin(const cef_engine::protocol::browser::DownloadWillBeginEvent& event);
+  void OnProgress(const cef_engine::protocol::browser::DownloadProgressEvent& event);
   // UI thread.
   void Begin(const std::string& guid);
   void Continue(const std::string& guid, const std::string& path);

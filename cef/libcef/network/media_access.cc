@@ -86,21 +86,33 @@ void MediaAccess::Enable(const std::string& session_id, std::function<void()> do
   context_->Send(runtime::Enable{}, session_id, reply);
 }
 
-void MediaAccess::OnContextCreated(const cef_engine::devtools::Event& event) {
-  const Json::Value& context = event.params["context"];
-  std::lock_guard<std::mutex> lock(mutex_);
-  context_frames_[{event.session_id, context["id"].asInt()}] =
-      context["auxData"]["frameId"].asString();
+// static
+const MediaAccess::Routes& MediaAccess::routes() {
+  static const Routes kRoutes = {
+      Routes::On(&MediaAccess::OnBindingCalled),
+      Routes::On(&MediaAccess::OnContextCreated),
+      Routes::On(&MediaAccess::OnContextDestroyed),
+      Routes::On(&MediaAccess::OnContextsCleared),
+  };
+  return kRoutes;
 }
 
-void MediaAccess::OnContextDestroyed(const cef_engine::devtools::Event& event) {
+void MediaAccess::OnContextCreated(const runtime::ExecutionContextCreatedEvent& event,
+                                   const std::string& session_id) {
+  const Json::Value aux = event.context.aux_data.value_or(Json::Value());
   std::lock_guard<std::mutex> lock(mutex_);
-  if (event.params.isMember("executionContextId")) {
-    context_frames_.erase({event.session_id, event.params["executionContextId"].asInt()});
-    return;
-  }
-  std::erase_if(context_frames_,
-                [&](const auto& entry) { return entry.first.first == event.session_id; });
+  context_frames_[{session_id, event.context.id}] = aux["frameId"].asString();
+}
+
+void MediaAccess::OnContextDestroyed(const runtime::ExecutionContextDestroyedEvent& event,
+                                     const std::string& session_id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  context_frames_.erase({session_id, event.execution_context_id});
+}
+
+void MediaAccess::OnContextsCleared(const runtime::ExecutionContextsClearedEvent& event,
+                                    const std::string& session_id) {
+  OnSessionDetached(session_id);
 }
 
 void MediaAccess::OnSessionDetached(const std::string& session_id) {
@@ -109,21 +121,21 @@ void MediaAccess::OnSessionDetached(const std::string& session_id) {
                 [&](const auto& entry) { return entry.first.first == session_id; });
 }
 
-void MediaAccess::OnBindingCalled(const cef_engine::devtools::Event& event) {
-  if (event.params["name"].asString() != kBinding)
+void MediaAccess::OnBindingCalled(const runtime::BindingCalledEvent& event,
+                                  const std::string& session_id) {
+  if (event.name != kBinding)
     return;
   const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
   Json::Value payload;
   std::string error;
-  if (!cef_engine::devtools::ParseJsonText(*reader, event.params["payload"].asString(), &payload,
-                                           &error) ||
+  if (!cef_engine::devtools::ParseJsonText(*reader, event.payload, &payload, &error) ||
       !payload.isObject())
     return;
-  const int context_id = event.params["executionContextId"].asInt();
+  const int context_id = event.execution_context_id;
   std::string frame_id;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto found = context_frames_.find({event.session_id, context_id});
+    auto found = context_frames_.find({session_id, context_id});
     if (found != context_frames_.end())
       frame_id = found->second;
   }
@@ -132,7 +144,6 @@ void MediaAccess::OnBindingCalled(const cef_engine::devtools::Event& event) {
       (payload["video"].asBool() ? CEF_MEDIA_PERMISSION_DEVICE_VIDEO_CAPTURE : 0);
   const std::string origin = payload["origin"].asString();
   const int call_id = payload["id"].asInt();
-  const std::string session_id = event.session_id;
   auto self = shared_from_this();
   CefRefPtr<MediaAccessCallback> callback = new MediaAccessCallback(
       [self, session_id, context_id, call_id, origin, requested](uint32_t allowed) {

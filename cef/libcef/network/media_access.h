@@ -7,7 +7,8 @@
 #include <mutex>
 #include <string>
 
-#include "libcef/devtools/protocol_types.h"
+#include "libcef/devtools/event_table.h"
+#include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/interception_context.h"
 
 namespace cef_internal {
@@ -27,13 +28,24 @@ class MediaAccess : public std::enable_shared_from_this<MediaAccess> {
   // replied. Any thread.
   void Enable(const std::string& session_id, std::function<void()> done);
 
-  // Reader thread: Runtime.bindingCalled, and the execution contexts of the session's frames.
-  void OnBindingCalled(const cef_engine::devtools::Event& event);
-  void OnContextCreated(const cef_engine::devtools::Event& event);
-  void OnContextDestroyed(const cef_engine::devtools::Event& event);
+  using Routes = cef_engine::devtools::EventTable<MediaAccess>;
+  // The events of a page or frame session: its bindings and execution contexts.
+  static const Routes& routes();
+
   void OnSessionDetached(const std::string& session_id);
 
  private:
+  // Reader thread.
+  void OnBindingCalled(const cef_engine::protocol::runtime::BindingCalledEvent& event,
+                       const std::string& session_id);
+  void OnContextCreated(const cef_engine::protocol::runtime::ExecutionContextCreatedEvent& event,
+                        const std::string& session_id);
+  void OnContextDestroyed(
+      const cef_engine::protocol::runtime::ExecutionContextDestroyedEvent& event,
+      const std::string& session_id);
+  void OnContextsCleared(const cef_engine::protocol::runtime::ExecutionContextsClearedEvent& event,
+                         const std::string& session_id);
+
   // Sets the engine's permissions of `origin` to `allowed`, then lets the page's call go on.
   void Answer(const std::string& session_id,
               int context_id,

@@ -16,15 +16,18 @@ int Source(cef_transition_type_t type) {
   return type & TT_SOURCE_MASK;
 }
 
+using Reason = NavigationTransitions::Reason;
+using NavigationType = NavigationTransitions::NavigationType;
+
 // The type of a navigation the page asked for with `reason`.
-cef_transition_type_t ForReason(const std::string& reason) {
-  if (reason == "formSubmissionGet" || reason == "formSubmissionPost")
+cef_transition_type_t ForReason(Reason reason) {
+  if (reason == Reason::kFormSubmissionGet || reason == Reason::kFormSubmissionPost)
     return TT_FORM_SUBMIT;
-  if (reason == "reload")
+  if (reason == Reason::kReload)
     return TT_RELOAD;
-  if (reason == "initialFrameNavigation")
+  if (reason == Reason::kInitialFrameNavigation)
     return TT_AUTO_SUBFRAME;
-  if (reason == "httpHeaderRefresh" || reason == "metaTagRefresh")
+  if (reason == Reason::kHttpHeaderRefresh || reason == Reason::kMetaTagRefresh)
     return With(TT_LINK, TT_CLIENT_REDIRECT_FLAG);
   return TT_LINK;
 }
@@ -48,17 +51,18 @@ void NavigationTransitions::OnFrameAttached(const std::string& frame_id) {
 
 void NavigationTransitions::OnRequested(const std::string& frame_id,
                                         const std::string& url,
-                                        const std::string& reason) {
+                                        Reason reason) {
   std::lock_guard<std::mutex> lock(mutex_);
   requested_[frame_id] = {url, reason};
 }
 
 void NavigationTransitions::OnStarted(const std::string& frame_id,
                                       const std::string& url,
-                                      const std::string& navigation_type) {
+                                      NavigationType navigation_type) {
   std::lock_guard<std::mutex> lock(mutex_);
   frames_.insert(frame_id);
-  if (navigation_type == "sameDocument" || navigation_type == "historySameDocument")
+  if (navigation_type == NavigationType::kSameDocument ||
+      navigation_type == NavigationType::kHistorySameDocument)
     return;  // no request follows
   auto requested = requested_.find(frame_id);
   if (requested != requested_.end() && requested->second.url != url)
@@ -67,12 +71,12 @@ void NavigationTransitions::OnStarted(const std::string& frame_id,
 }
 
 NavigationOrigin NavigationTransitions::Decide(const std::string& frame_id,
-                                               const std::string& navigation_type) {
+                                               NavigationType navigation_type) {
   const bool subframe = subframes_.count(frame_id) > 0;
   NavigationOrigin origin;
   auto note = notes_.find(frame_id);
   auto requested = requested_.find(frame_id);
-  if (navigation_type == "historyDifferentDocument" ||
+  if (navigation_type == NavigationType::kHistoryDifferentDocument ||
       (note != notes_.end() && (note->second & TT_FORWARD_BACK_FLAG))) {
     origin.transition = With(subframe ? TT_AUTO_SUBFRAME : TT_LINK, TT_FORWARD_BACK_FLAG);
     origin.needs_history_entry = !subframe;
@@ -80,11 +84,12 @@ NavigationOrigin NavigationTransitions::Decide(const std::string& frame_id,
     origin.transition = note->second;
   } else if (requested != requested_.end()) {
     origin.transition = ForReason(requested->second.reason);
-    origin.user_gesture =
-        requested->second.reason == "anchorClick" || Source(origin.transition) == TT_FORM_SUBMIT;
+    origin.user_gesture = requested->second.reason == Reason::kAnchorClick ||
+                          Source(origin.transition) == TT_FORM_SUBMIT;
     if (subframe && Source(origin.transition) != TT_AUTO_SUBFRAME)
       origin.transition = TT_MANUAL_SUBFRAME;
-  } else if (navigation_type == "reload" || navigation_type == "reloadBypassingCache") {
+  } else if (navigation_type == NavigationType::kReload ||
+             navigation_type == NavigationType::kReloadBypassingCache) {
     origin.transition = subframe ? TT_AUTO_SUBFRAME : TT_RELOAD;
   } else {
     origin.transition = subframe ? TT_AUTO_SUBFRAME : TT_EXPLICIT;
@@ -101,7 +106,7 @@ NavigationOrigin NavigationTransitions::ForDocumentRequest(const std::string& fr
   std::lock_guard<std::mutex> lock(mutex_);
   auto started = started_.find(frame_id);
   if (started == started_.end())
-    started = started_.emplace(frame_id, Decide(frame_id, "differentDocument")).first;
+    started = started_.emplace(frame_id, Decide(frame_id, NavigationType::kDifferentDocument)).first;
   NavigationOrigin origin = started->second;
   if (is_redirect) {
     started->second.transition = With(started->second.transition, TT_SERVER_REDIRECT_FLAG);

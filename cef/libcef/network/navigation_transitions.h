@@ -8,10 +8,7 @@
 #include <string>
 
 #include "include/internal/cef_types.h"
-
-namespace cef_engine::protocol::page {
-struct GetNavigationHistoryResult;
-}
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 
@@ -37,13 +34,15 @@ class NavigationTransitions {
   void Note(const std::string& frame_id, cef_transition_type_t type);
   // Page.frameAttached: `frame_id` is a child frame.
   void OnFrameAttached(const std::string& frame_id);
-  // Page.frameRequestedNavigation: the page asks `frame_id` to go to `url` for `reason`.
-  void OnRequested(const std::string& frame_id, const std::string& url, const std::string& reason);
-  // Page.frameStartedNavigating: `frame_id` starts going to `url`; `navigation_type` as the
-  // engine names it ("differentDocument", "reload", "historyDifferentDocument", ...).
+  using Reason = cef_engine::protocol::page::ClientNavigationReason;
+  using NavigationType = cef_engine::protocol::page::FrameStartedNavigatingEvent::NavigationType;
+
+  // The page asks `frame_id` to go to `url` for `reason`.
+  void OnRequested(const std::string& frame_id, const std::string& url, Reason reason);
+  // `frame_id` starts going to `url`.
   void OnStarted(const std::string& frame_id,
                  const std::string& url,
-                 const std::string& navigation_type);
+                 NavigationType navigation_type);
 
   // The document request of `frame_id`: the origin of its navigation. A redirect keeps the
   // navigation's origin and adds the server-redirect qualifier.
@@ -69,10 +68,10 @@ class NavigationTransitions {
  private:
   struct Requested {
     std::string url;
-    std::string reason;
+    Reason reason;
   };
 
-  NavigationOrigin Decide(const std::string& frame_id, const std::string& navigation_type);
+  NavigationOrigin Decide(const std::string& frame_id, NavigationType navigation_type);
 
   std::mutex mutex_;
   std::set<std::string> frames_;

@@ -7,59 +7,72 @@
 namespace cef_internal {
 namespace {
 
-cef_resource_type_t ResourceType(const std::string& name, bool main_frame) {
-  static const std::map<std::string, cef_resource_type_t> kTypes = {
-      {"Stylesheet", RT_STYLESHEET},
-      {"Image", RT_IMAGE},
-      {"Media", RT_MEDIA},
-      {"Font", RT_FONT_RESOURCE},
-      {"Script", RT_SCRIPT},
-      {"XHR", RT_XHR},
-      {"Fetch", RT_XHR},
-      {"EventSource", RT_XHR},
-      {"Ping", RT_PING},
-      {"CSPViolationReport", RT_CSP_REPORT},
-      {"Prefetch", RT_PREFETCH},
-  };
-  if (name == "Document")
-    return main_frame ? RT_MAIN_FRAME : RT_SUB_FRAME;
-  auto found = kTypes.find(name);
-  return found == kTypes.end() ? RT_SUB_RESOURCE : found->second;
+namespace network = cef_engine::protocol::network;
+namespace fetch = cef_engine::protocol::fetch;
+
+cef_resource_type_t ResourceType(network::ResourceType type, bool main_frame) {
+  using Type = network::ResourceType;
+  switch (type) {
+    case Type::kDocument:
+      return main_frame ? RT_MAIN_FRAME : RT_SUB_FRAME;
+    case Type::kStylesheet:
+      return RT_STYLESHEET;
+    case Type::kImage:
+      return RT_IMAGE;
+    case Type::kMedia:
+      return RT_MEDIA;
+    case Type::kFont:
+      return RT_FONT_RESOURCE;
+    case Type::kScript:
+      return RT_SCRIPT;
+    case Type::kXHR:
+    case Type::kFetch:
+    case Type::kEventSource:
+      return RT_XHR;
+    case Type::kPing:
+      return RT_PING;
+    case Type::kCSPViolationReport:
+      return RT_CSP_REPORT;
+    case Type::kPrefetch:
+      return RT_PREFETCH;
+    default:
+      return RT_SUB_RESOURCE;
+  }
 }
 
 // The body of a request: its entries' bytes (the protocol sends them as Base64).
-std::string BodyOf(const Json::Value& request) {
+std::string BodyOf(const network::Request& request) {
   std::string body;
-  for (const Json::Value& entry : request["postDataEntries"]) {
-    if (auto bytes = DecodeBase64(entry["bytes"].asString()))
+  for (const network::PostDataEntry& entry : request.post_data_entries.value_or(
+           std::vector<network::PostDataEntry>())) {
+    if (auto bytes = DecodeBase64(entry.bytes.value_or("")))
       body += *bytes;
   }
-  if (body.empty() && request.isMember("postData"))
-    body = request["postData"].asString();
+  if (body.empty() && request.post_data)
+    body = *request.post_data;
   return body;
 }
 
 }  // namespace
 
 std::string PausedRequest::url() const {
-  return request["url"].asString() + request["urlFragment"].asString();
+  return request.url + request.url_fragment.value_or("");
 }
 
-PausedRequest ParsePausedRequest(const cef_engine::devtools::Event& event) {
-  const Json::Value& params = event.params;
+PausedRequest PausedRequestOf(fetch::RequestPausedEvent event, const std::string& session_id) {
   PausedRequest paused;
-  paused.session_id = event.session_id;
-  paused.request_id = params["requestId"].asString();
-  paused.frame_id = params["frameId"].asString();
-  paused.resource_type = params["resourceType"].asString();
-  paused.redirected_request_id = params["redirectedRequestId"].asString();
-  paused.request = params["request"];
-  paused.has_response =
-      params.isMember("responseStatusCode") || params.isMember("responseErrorReason");
-  paused.response_status = params["responseStatusCode"].asInt();
-  paused.response_status_text = params["responseStatusText"].asString();
-  paused.response_error = params["responseErrorReason"].asString();
-  paused.response_headers = params["responseHeaders"];
+  paused.session_id = session_id;
+  paused.request_id = std::move(event.request_id);
+  paused.frame_id = std::move(event.frame_id);
+  paused.resource_type = event.resource_type;
+  paused.redirected_request_id = event.redirected_request_id.value_or("");
+  paused.request = std::move(event.request);
+  paused.has_response = event.response_status_code || event.response_error_reason;
+  paused.response_status = event.response_status_code.value_or(0);
+  paused.response_status_text = event.response_status_text.value_or("");
+  paused.response_error = event.response_error_reason;
+  if (event.response_headers)
+    paused.response_headers = std::move(*event.response_headers);
   return paused;
 }
 
@@ -78,7 +91,7 @@ CefRefPtr<RequestImpl> MakeRequest(const PausedRequest& paused,
                                    cef_transition_type_t transition) {
   CefRefPtr<RequestImpl> request = new RequestImpl();
   CefRequest::HeaderMap headers;
-  const Json::Value& header_object = paused.request["headers"];
+  const Json::Value& header_object = paused.request.headers;
   for (const std::string& name : header_object.getMemberNames())
     headers.emplace(name, header_object[name].asString());
   CefRefPtr<CefPostData> post_data;
@@ -89,7 +102,7 @@ CefRefPtr<RequestImpl> MakeRequest(const PausedRequest& paused,
     element->SetToBytes(body.size(), body.data());
     post_data->AddElement(element);
   }
-  request->Set(paused.url(), paused.request["method"].asString(), post_data, headers);
+  request->Set(paused.url(), paused.request.method, post_data, headers);
   request->SetResourceType(ResourceType(paused.resource_type, main_frame));
   request->SetTransitionType(paused.is_document() ? transition : TT_EXPLICIT);
   request->AssignIdentifier();
@@ -137,10 +150,10 @@ std::vector<cef_engine::protocol::fetch::HeaderEntry> HeaderEntries(
   return entries;
 }
 
-std::multimap<CefString, CefString> HeaderMapOf(const Json::Value& header_array) {
+std::multimap<CefString, CefString> HeaderMapOf(const std::vector<fetch::HeaderEntry>& entries) {
   std::multimap<CefString, CefString> headers;
-  for (const Json::Value& header : header_array)
-    headers.emplace(header["name"].asString(), header["value"].asString());
+  for (const fetch::HeaderEntry& header : entries)
+    headers.emplace(header.name, header.value);
   return headers;
 }
 

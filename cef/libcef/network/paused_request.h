@@ -1,8 +1,6 @@
 #ifndef CEF_LIBCEF_NETWORK_PAUSED_REQUEST_H_
 #define CEF_LIBCEF_NETWORK_PAUSED_REQUEST_H_
 
-#include <json/value.h>
-
 #include <map>
 #include <string>
 
@@ -14,28 +12,31 @@
 
 namespace cef_internal {
 
-// One Fetch.requestPaused event: a request held by the engine until it is answered.
+// One paused request of a session: held by the engine until it is answered.
 struct PausedRequest {
   std::string session_id;
   std::string request_id;
   std::string frame_id;
-  std::string resource_type;  // the protocol's name: "Document", "Image", ...
+  cef_engine::protocol::network::ResourceType resource_type{};
   std::string redirected_request_id;
-  Json::Value request;  // the protocol's Network.Request
+  cef_engine::protocol::network::Request request;
   // Set at the response stage.
   bool has_response = false;
   int response_status = 0;
   std::string response_status_text;
-  std::string response_error;
-  Json::Value response_headers;  // array of {name, value}
+  std::optional<cef_engine::protocol::network::ErrorReason> response_error;
+  std::vector<cef_engine::protocol::fetch::HeaderEntry> response_headers;
 
-  bool is_document() const { return resource_type == "Document"; }
+  bool is_document() const {
+    return resource_type == cef_engine::protocol::network::ResourceType::kDocument;
+  }
   bool is_redirect() const { return !redirected_request_id.empty(); }
   // The URL with its fragment.
   std::string url() const;
 };
 
-PausedRequest ParsePausedRequest(const cef_engine::devtools::Event& event);
+PausedRequest PausedRequestOf(cef_engine::protocol::fetch::RequestPausedEvent event,
+                              const std::string& session_id);
 
 // What a handler may change of a request: compared before and after to tell the engine only
 // what changed.
@@ -66,7 +67,8 @@ cef_engine::protocol::fetch::ContinueRequest ContinueCommand(const std::string& 
 // The engine's header entries of a header map, and the map of {name, value} objects.
 std::vector<cef_engine::protocol::fetch::HeaderEntry> HeaderEntries(
     const std::multimap<CefString, CefString>& headers);
-std::multimap<CefString, CefString> HeaderMapOf(const Json::Value& header_array);
+std::multimap<CefString, CefString> HeaderMapOf(
+    const std::vector<cef_engine::protocol::fetch::HeaderEntry>& entries);
 
 }  // namespace cef_internal
 

@@ -11,7 +11,6 @@
 namespace cef_internal {
 namespace {
 
-using cef_engine::devtools::Event;
 namespace fetch = cef_engine::protocol::fetch;
 namespace network = cef_engine::protocol::network;
 namespace page = cef_engine::protocol::page;
@@ -140,52 +139,25 @@ void RequestInterceptor::OnSessionDetached(const std::string& session_id) {
   media_->OnSessionDetached(session_id);
 }
 
-void RequestInterceptor::AddListener(const std::string& method,
-                                     const std::string& session_id,
-                                     cef_engine::devtools::EventCallback callback) {
-  const ListenerId id =
-      browser_->connection()->AddEventListener(method, session_id, std::move(callback));
+void RequestInterceptor::Keep(const std::string& session_id, const std::vector<ListenerId>& ids) {
   std::lock_guard<std::mutex> lock(mutex_);
-  listeners_[session_id].push_back(id);
+  std::vector<ListenerId>& kept = listeners_[session_id];
+  kept.insert(kept.end(), ids.begin(), ids.end());
 }
 
 void RequestInterceptor::Listen(const std::string& session_id, bool frames) {
-  std::shared_ptr<BrowserInterception> interception = interception_;
+  cef_engine::devtools::Connection* connection = browser_->connection();
   if (session_id.empty()) {
-    std::shared_ptr<DownloadTracker> downloads = downloads_;
-    AddListener("Browser.downloadWillBegin", "",
-                [downloads](const Event& event) { downloads->OnWillBegin(event); });
-    AddListener("Browser.downloadProgress", "",
-                [downloads](const Event& event) { downloads->OnProgress(event); });
+    Keep("", DownloadTracker::routes().Listen(connection, "", downloads_));
     return;
   }
-  AddListener("Fetch.requestPaused", session_id,
-              [interception](const Event& event) { interception->OnRequestPaused(event); });
-  AddListener("Fetch.authRequired", session_id,
-              [interception](const Event& event) { interception->OnAuthRequired(event); });
+  Keep(session_id, BrowserInterception::request_routes().Listen(connection, session_id,
+                                                                 interception_));
   if (!frames)
     return;
-  AddListener("Security.certificateError", session_id,
-              [interception](const Event& event) { interception->OnCertificateError(event); });
-  AddListener("Page.frameAttached", session_id,
-              [interception](const Event& event) { interception->OnFrameAttached(event); });
-  AddListener("Page.frameRequestedNavigation", session_id, [interception](const Event& event) {
-    interception->OnFrameRequestedNavigation(event);
-  });
-  AddListener("Page.frameStartedNavigating", session_id, [interception](const Event& event) {
-    interception->OnFrameStartedNavigating(event);
-  });
-  AddListener("Page.frameNavigated", session_id,
-              [interception](const Event& event) { interception->OnFrameNavigated(event); });
-  std::shared_ptr<MediaAccess> media = media_;
-  AddListener("Runtime.bindingCalled", session_id,
-              [media](const Event& event) { media->OnBindingCalled(event); });
-  AddListener("Runtime.executionContextCreated", session_id,
-              [media](const Event& event) { media->OnContextCreated(event); });
-  AddListener("Runtime.executionContextDestroyed", session_id,
-              [media](const Event& event) { media->OnContextDestroyed(event); });
-  AddListener("Runtime.executionContextsCleared", session_id,
-              [media](const Event& event) { media->OnContextDestroyed(event); });
+  Keep(session_id, BrowserInterception::frame_routes().Listen(connection, session_id,
+                                                               interception_));
+  Keep(session_id, MediaAccess::routes().Listen(connection, session_id, media_));
 }
 
 }  // namespace cef_internal

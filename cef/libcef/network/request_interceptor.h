@@ -47,9 +47,8 @@ class RequestInterceptor : public SessionAgent {
   // Listens to the events of `session_id` ("" for the browser's own) that the interception
   // follows; `frames` for sessions of pages and frames.
   void Listen(const std::string& session_id, bool frames);
-  void AddListener(const std::string& method,
-                   const std::string& session_id,
-                   cef_engine::devtools::EventCallback callback);
+  // Keeps `ids` as listeners of `session_id`.
+  void Keep(const std::string& session_id, const std::vector<ListenerId>& ids);
 
   BrowserInternal* const browser_;
   const std::shared_ptr<BrowserInterception> interception_;

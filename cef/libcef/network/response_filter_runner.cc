@@ -41,7 +41,7 @@ void ResponseFilterRunner::Start(std::shared_ptr<InterceptionContext> context,
                                  ResponseWork work) {
   auto runner = std::make_shared<ResponseFilterRunner>(std::move(context), std::move(paused),
                                                        std::move(work));
-  if (!runner->work_.filter || !runner->paused_.response_error.empty() ||
+  if (!runner->work_.filter || runner->paused_.response_error ||
       IsRedirect(runner->paused_)) {
     return runner->PassOn();
   }
@@ -55,7 +55,7 @@ ResponseFilterRunner::ResponseFilterRunner(std::shared_ptr<InterceptionContext> 
     : context_(std::move(context)), paused_(std::move(paused)), work_(std::move(work)) {}
 
 void ResponseFilterRunner::PassOn() {
-  if (work_.added_headers.empty() || !paused_.response_error.empty()) {
+  if (work_.added_headers.empty() || paused_.response_error) {
     ContinueRequest(*context_, paused_.session_id, {.request_id = paused_.request_id});
     return;
   }

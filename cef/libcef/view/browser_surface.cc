@@ -3,6 +3,7 @@
 #include "include/base/cef_logging.h"
 #include "include/cef_focus_handler.h"
 #include "libcef/devtools/connection.h"
+#include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
 #include "libcef/view/input_forwarder.h"
 #include "libcef/view/screencast.h"
@@ -12,7 +13,6 @@ namespace cef_internal {
 
 namespace {
 
-using cef_engine::devtools::Event;
 
 // Headless Chromium paints the pickers of <select> elements in widgets of their own, which
 // the page's frames do not show: every document gets its pickers drawn in the page.
@@ -22,6 +22,10 @@ constexpr char kInPagePickers[] =
     " document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet]; })();";
 
 namespace page = cef_engine::protocol::page;
+
+bool IsMainFrame(const page::FrameNavigatedEvent& event) {
+  return !event.frame.parent_id;
+}
 
 cef_engine::protocol::emulation::SetFocusEmulationEnabled FocusEmulation(bool enabled) {
   return {.enabled = enabled};
@@ -41,7 +45,7 @@ BrowserSurface::~BrowserSurface() {
     std::lock_guard<std::mutex> lock(lifetime_->mutex);
     lifetime_->alive = false;
   }
-  if (const uint64_t listener = navigation_listener_)
+  for (const auto listener : navigation_listeners_)
     browser_->connection()->RemoveEventListener(listener);
 }
 
@@ -102,21 +106,28 @@ void BrowserSurface::OnSessionDetached(const std::string& session_id) {
 }
 
 void BrowserSurface::StartSession(const std::string& session_id, std::function<void()> ready) {
-  if (!navigation_listener_) {
-    navigation_listener_ = browser_->connection()->AddEventListener(
-        "Page.frameNavigated", session_id,
-        [this, lifetime = std::weak_ptr<Lifetime>(lifetime_)](const Event& event) {
-          if (event.params["frame"].isMember("parentId"))
-            return;
-          platform::PostToMainThread([this, lifetime] {
+  if (navigation_listeners_.empty()) {
+    using Routes = cef_engine::devtools::EventTable<BrowserSurface>;
+    static const Routes kRoutes = {
+        Routes::On(&BrowserSurface::OnPageNavigated, IsMainFrame),
+    };
+    navigation_listeners_ = kRoutes.Listen(
+        browser_->connection(), session_id,
+        [this, lifetime = std::weak_ptr<Lifetime>(lifetime_)](
+            std::function<void(BrowserSurface&)> call) {
+          platform::PostToMainThread([this, lifetime, call = std::move(call)] {
             std::shared_ptr<Lifetime> alive = lifetime.lock();
             if (alive && alive->alive)
-              OnMainFrameNavigated();
+              call(*this);
           });
         });
   }
   browser_->connection()->Send(page::Enable{}, session_id);
   screencast_->Attach(session_id, std::move(ready));
+}
+
+void BrowserSurface::OnPageNavigated(const page::FrameNavigatedEvent& event) {
+  OnMainFrameNavigated();
 }
 
 void BrowserSurface::OnMainFrameNavigated() {

@@ -7,9 +7,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "include/cef_browser.h"
 #include "libcef/browser/browser_internal.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace platform {
 class Image;
@@ -92,12 +94,15 @@ class BrowserSurface : public SessionAgent {
     bool alive = true;
   };
 
+  // Main thread: the page's main frame committed a navigation.
+  void OnPageNavigated(const cef_engine::protocol::page::FrameNavigatedEvent& event);
   // Reader thread, with the lifetime's lock held: streams `session_id`, then `ready`.
   void StartSession(const std::string& session_id, std::function<void()> ready);
 
   BrowserInternal* const browser_;
   const std::shared_ptr<Lifetime> lifetime_ = std::make_shared<Lifetime>();
-  std::atomic<uint64_t> navigation_listener_{0};
+  // Reader thread (the first page session's set-up) while the surface lives.
+  std::vector<uint64_t> navigation_listeners_;
   const std::unique_ptr<InputForwarder> input_;
   const std::unique_ptr<Screencast> screencast_;
 };

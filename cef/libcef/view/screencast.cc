@@ -11,6 +11,7 @@
 
 #include "include/base/cef_logging.h"
 #include "libcef/devtools/connection.h"
+#include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
 #include "platform/image.h"
 #include "platform/main_thread.h"
@@ -20,7 +21,6 @@ namespace cef_internal {
 namespace {
 
 using cef_engine::devtools::Connection;
-using cef_engine::devtools::Event;
 using cef_engine::devtools::ReplyOf;
 using cef_engine::protocol::Empty;
 namespace page = cef_engine::protocol::page;
@@ -68,12 +68,9 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
       if (!decoder_.joinable())
         decoder_ = std::thread([this] { DecodeFrames(); });
     }
-    std::weak_ptr<Core> weak = weak_from_this();
-    listener_ = connection_->AddEventListener(
-        "Page.screencastFrame", session_id, [weak](const Event& event) {
-          if (std::shared_ptr<Core> core = weak.lock())
-            core->OnFrameEvent(event);
-        });
+    using Routes = cef_engine::devtools::EventTable<Core>;
+    static const Routes kRoutes = {Routes::On(&Core::OnFrameEvent)};
+    listeners_ = kRoutes.Listen(connection_, session_id, shared_from_this());
     connection_->Send(MetricsCommand(viewport), session_id,
                       [this, self = shared_from_this(), session_id, paused,
                        ready = std::move(ready)](const ReplyOf<Empty>& reply) {
@@ -148,8 +145,8 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
     wake_.notify_all();
     if (decoder_.joinable())
       decoder_.join();
-    if (listener_)
-      connection_->RemoveEventListener(listener_);
+    for (const Connection::ListenerId listener : listeners_)
+      connection_->RemoveEventListener(listener);
     if (!session_id.empty())
       connection_->Send(page::StopScreencast{}, session_id);
   }
@@ -169,14 +166,13 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
   }
 
   // Reader thread: acknowledges at once and keeps only the newest frame for the decoder.
-  void OnFrameEvent(const Event& event) {
-    connection_->Send(page::ScreencastFrameAck{.session_id = event.params["sessionId"].asInt()},
-                      event.session_id);
+  void OnFrameEvent(page::ScreencastFrameEvent event, const std::string& session_id) {
+    connection_->Send(page::ScreencastFrameAck{.session_id = event.session_id}, session_id);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      if (event.session_id != session_id_ || paused_)
+      if (session_id != session_id_ || paused_)
         return;
-      pending_ = event.params["data"].asString();
+      pending_ = std::move(event.data);
     }
     wake_.notify_one();
   }
@@ -243,7 +239,7 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
   Connection* const connection_;
   const bool device_pixels_;
   const FrameCallback on_frame_;
-  Connection::ListenerId listener_ = 0;
+  std::vector<Connection::ListenerId> listeners_;
   std::thread decoder_;
 
   std::mutex mutex_;
