@@ -72,13 +72,10 @@ void AppDelegate::setCheckboxL(platform::Button* sender) {
 
 void AppDelegate::setURL(platform::Button* sender) {
   const bool uses_caching_server = outlets_.moxCheckbox->State() != platform::kControlStateValueOff;
-  std::string address = uses_caching_server ? outlets_.moxURLfield->StringValue() : "";
-  std::string proxy = outlets_.moxPortfield->StringValue();
+  const std::string address = uses_caching_server ? outlets_.moxURLfield->StringValue() : "";
+  const std::string proxy = outlets_.moxPortfield->StringValue();
   const bool updates = outlets_.autoUpdateCheckbox->State() != platform::kControlStateValueOff;
-  if (sender == outlets_.cancelButton.get()) {
-    address.clear();
-    proxy.clear();
-  } else if (address.empty() && uses_caching_server) {
+  if (address.empty() && uses_caching_server) {
     ShowMissingServerAlert();
     return;
   }

@@ -49,7 +49,7 @@ class AppDelegate : public platform::ApplicationDelegate, public platform::Windo
   // Enables the address field while `sender` (the caching-server box) is checked.
   void setCheckboxL(platform::Button* sender);
   // Writes the window's values and starts the browser; with the box checked and no address,
-  // shows the "Warning" alert instead. From the cancel button, writes empty addresses.
+  // shows the "Warning" alert instead.
   void setURL(platform::Button* sender);
   // Starts the browser without writing anything.
   void cancel(platform::Button* sender);
