@@ -16,8 +16,18 @@ class CefContextMenuParams : public virtual CefBaseRefCounted {
   virtual int GetTypeFlags() = 0;
   // The URL of the link clicked; empty when none.
   virtual CefString GetLinkUrl() = 0;
-  // The URL of the frame's page.
+  // The source URL of the image, video or audio clicked; empty when none.
+  virtual CefString GetSourceUrl() = 0;
+  // The URL of the page in the main frame.
   virtual CefString GetPageUrl() = 0;
+  // The URL of the iframe clicked in; empty in the main frame.
+  virtual CefString GetFrameUrl() = 0;
+  // The kind of media clicked; CM_MEDIATYPE_NONE when none.
+  virtual cef_context_menu_media_type_t GetMediaType() = 0;
+  // The text selected where the menu opened; empty when none.
+  virtual CefString GetSelectionText() = 0;
+  // True on a field the user can type into.
+  virtual bool IsEditable() = 0;
 };
 
 // The browser's context menu. Main thread.

@@ -46,6 +46,15 @@ class CefRequestContext : public CefPreferenceManager {
   virtual void LoadExtension(const CefString& root_directory,
                              CefRefPtr<CefDictionaryValue> manifest,
                              CefRefPtr<CefExtensionHandler> handler) = 0;
+  // Sets the colour scheme of every browser on this context's storage. The variants SYSTEM,
+  // LIGHT and DARK set the mode the pages see (their prefers-color-scheme; SYSTEM leaves it
+  // to the system) and the colour; the other variants keep the mode and set the colour.
+  // `user_color` 0 is the default colour; no page shows the colour.
+  virtual void SetChromeColorScheme(cef_color_variant_t variant, cef_color_t user_color) = 0;
+  // The mode (SYSTEM, LIGHT or DARK) and the user colour last set; SYSTEM and 0 at first.
+  // Any thread.
+  virtual cef_color_variant_t GetChromeColorSchemeMode() = 0;
+  virtual cef_color_t GetChromeColorSchemeColor() = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_REQUEST_CONTEXT_H_

@@ -8,6 +8,7 @@
 #include "libcef/browser/process_message_impl.h"
 #include "libcef/command_line_impl.h"
 #include "libcef/context.h"
+#include "libcef/menu/menu_model_impl.h"
 #include "libcef/file_util.h"
 #include "libcef/network/cross_origin_whitelist.h"
 #include "libcef/network/request_impl.h"
@@ -84,6 +85,10 @@ CefRefPtr<CefListValue> CreateListValue() {
   return new ListValueImpl();
 }
 
+CefRefPtr<CefMenuModel> CreateMenuModel(CefRefPtr<CefMenuModelDelegate> delegate) {
+  return new MenuModelImpl(delegate);
+}
+
 }  // namespace
 }  // namespace cef_internal
 
@@ -134,4 +139,5 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .add_cross_origin_whitelist_entry = cef_internal::AddCrossOriginWhitelistEntry,
     .remove_cross_origin_whitelist_entry = cef_internal::RemoveCrossOriginWhitelistEntry,
     .clear_cross_origin_whitelist = cef_internal::ClearCrossOriginWhitelist,
+    .create_menu_model = cef_internal::CreateMenuModel,
 };

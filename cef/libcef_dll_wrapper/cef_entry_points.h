@@ -11,6 +11,7 @@
 #include "include/cef_client.h"
 #include "include/cef_command_line.h"
 #include "include/cef_display.h"
+#include "include/cef_menu_model.h"
 #include "include/cef_parser.h"
 #include "include/cef_preference.h"
 #include "include/cef_process_message.h"
@@ -26,7 +27,7 @@
 // kCefEntryPointsSymbol and that CefScopedLibraryLoader resolves. Every global function of the
 // API reaches the library through it. Change kCefEntryPointsVersion with any change of its
 // layout or meaning.
-inline constexpr uint32_t kCefEntryPointsVersion = 2;
+inline constexpr uint32_t kCefEntryPointsVersion = 3;
 inline constexpr char kCefEntryPointsSymbol[] = "cef_entry_points";
 
 struct CefEntryPoints {
@@ -115,6 +116,8 @@ struct CefEntryPoints {
                                               const CefString& target_domain,
                                               bool allow_target_subdomains);
   bool (*clear_cross_origin_whitelist)();
+
+  CefRefPtr<CefMenuModel> (*create_menu_model)(CefRefPtr<CefMenuModelDelegate> delegate);
 };
 
 #endif  // CEF_LIBCEF_DLL_WRAPPER_CEF_ENTRY_POINTS_H_

@@ -84,6 +84,18 @@ class ClientHandler : public BaseClientHandler,
   // Shows the offline emulation (`offline`) or lifts it on `browser`.
   void SetOfflineState(CefRefPtr<CefBrowser> browser, bool offline);
 
+  // Appends the "Context Menu Test" and "Theme" submenus to `model`, checked as the test-menu
+  // state and `browser`'s colour scheme are.
+  void BuildTestMenu(CefRefPtr<CefBrowser> browser, CefRefPtr<CefMenuModel> model);
+  // Runs a command of those submenus on `browser`; false for any other id.
+  bool ExecuteTestMenu(CefRefPtr<CefBrowser> browser, int command_id);
+
+  // True when the page `browser` shows came over a secure connection.
+  bool HasSSLInformation(CefRefPtr<CefBrowser> browser);
+  // Opens a window describing the connection and the certificate of the page `browser`
+  // shows; nothing when the browser has no such facts.
+  void ShowSSLInformation(CefRefPtr<CefBrowser> browser);
+
   // Any thread: tell the delegate on the main thread.
   void NotifyBrowserCreated(CefRefPtr<CefBrowser> browser);
   void NotifyBrowserClosing(CefRefPtr<CefBrowser> browser);
@@ -111,6 +123,14 @@ class ClientHandler : public BaseClientHandler,
                                 CefRefPtr<CefFrame> frame,
                                 cef_process_id_t source_process,
                                 CefRefPtr<CefProcessMessage> message) override;
+
+  // CefCommandHandler methods:
+  bool OnChromeCommand(CefRefPtr<CefBrowser> browser,
+                       int command_id,
+                       cef_window_open_disposition_t disposition) override;
+  bool IsChromeAppMenuItemVisible(CefRefPtr<CefBrowser> browser, int command_id) override;
+  bool IsChromePageActionIconVisible(cef_chrome_page_action_icon_type_t icon_type) override;
+  bool IsChromeToolbarButtonVisible(cef_chrome_toolbar_button_type_t button_type) override;
 
   // CefLifeSpanHandler methods:
   void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
@@ -254,6 +274,14 @@ class ClientHandler : public BaseClientHandler,
   ~ClientHandler() override;
 
  private:
+  // What the test submenus show; main thread.
+  struct TestMenuState {
+    bool check_item = true;
+    int radio_item = 0;
+    int theme_mode_index = -1;
+    int theme_color_index = -1;
+  };
+
   CefRefPtr<CefBrowser> first_browser_;
   const bool is_osr_;
   const bool with_controls_;
@@ -264,6 +292,7 @@ class ClientHandler : public BaseClientHandler,
   bool filter_chrome_commands_ = false;
   bool download_favicon_images_ = false;
   Delegate* delegate_;
+  TestMenuState test_menu_state_;
   bool initial_navigation_ = true;
   VekUpdate* updater_;
   // The last built-in error page shown; main thread.

@@ -1,5 +1,5 @@
 // The lock-down callbacks of the client handler: addresses, popups, new windows, downloads,
-// drags, focus, media, authentication, certificates, protocols and the context menu.
+// drags, focus, media, authentication, certificates and protocols.
 
 #include "browser/main_context.h"
 #include "browser/root_window_manager.h"
@@ -14,7 +14,6 @@ namespace client {
 namespace {
 
 const char kBadUrlErrorCode[] = "client_bad_url";
-const char kAllowMouseRightClick[] = "AllowMouseRightClick";
 
 CefRefPtr<CefCommandLine> GlobalCommandLine() {
   return CefCommandLine::GetGlobalCommandLine();
@@ -177,27 +176,6 @@ void ClientHandler::OnProtocolExecution(CefRefPtr<CefBrowser> browser,
                                         CefRefPtr<CefRequest> request,
                                         bool& allow_os_execution) {
   allow_os_execution = false;
-}
-
-void ClientHandler::OnBeforeContextMenu(CefRefPtr<CefBrowser> browser,
-                                        CefRefPtr<CefFrame> frame,
-                                        CefRefPtr<CefContextMenuParams> params,
-                                        CefRefPtr<CefMenuModel> model) {
-  if (!VekConfiguration::checkPermission(kAllowMouseRightClick)) {
-    model->Clear();
-    return;
-  }
-  if (delegate_)
-    delegate_->OnBeforeContextMenu(model);
-}
-
-bool ClientHandler::OnContextMenuCommand(CefRefPtr<CefBrowser> browser,
-                                         CefRefPtr<CefFrame> frame,
-                                         CefRefPtr<CefContextMenuParams> params,
-                                         int command_id,
-                                         cef_event_flags_t event_flags) {
-  // Without the permission every command is consumed without acting.
-  return !VekConfiguration::checkPermission(kAllowMouseRightClick);
 }
 
 }  // namespace client

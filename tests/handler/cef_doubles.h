@@ -8,10 +8,12 @@
 
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
+#include "include/cef_context_menu_handler.h"
 #include "include/cef_extension.h"
 #include "include/cef_request_context.h"
 #include "include/cef_frame.h"
 #include "include/cef_request.h"
+#include "include/cef_ssl_status.h"
 
 // gmock doubles of the browser objects that the client handler talks to; a test wires a
 // browser, its host and its main frame together with Wire().
@@ -147,6 +149,150 @@ class FakeRequest : public CefRequest {
   HeaderMap headers_;
 
   IMPLEMENT_REFCOUNTING(FakeRequest);
+};
+
+// A subject or issuer named `name`.
+class FakePrincipal : public CefX509CertPrincipal {
+ public:
+  explicit FakePrincipal(const std::string& name) : name_(name) {}
+  CefString GetDisplayName() override { return name_; }
+  CefString GetCommonName() override { return name_; }
+
+ private:
+  const std::string name_;
+  IMPLEMENT_REFCOUNTING(FakePrincipal);
+};
+
+// A certificate with the fields a test sets; by default issued by its subject, with no serial,
+// validity or encodings, and no chain.
+class FakeCertificate : public CefX509Certificate {
+ public:
+  explicit FakeCertificate(const std::string& subject)
+      : subject(new FakePrincipal(subject)), issuer(this->subject) {}
+
+  CefRefPtr<CefX509CertPrincipal> subject;
+  CefRefPtr<CefX509CertPrincipal> issuer;
+  CefRefPtr<CefBinaryValue> serial;
+  CefBaseTime valid_start;
+  CefBaseTime valid_expiry;
+  // This certificate first, then its issuers.
+  IssuerChainBinaryList der_chain;
+  IssuerChainBinaryList pem_chain;
+
+  CefRefPtr<CefX509CertPrincipal> GetSubject() override { return subject; }
+  CefRefPtr<CefX509CertPrincipal> GetIssuer() override { return issuer; }
+  CefRefPtr<CefBinaryValue> GetSerialNumber() override { return serial; }
+  CefBaseTime GetValidStart() override { return valid_start; }
+  CefBaseTime GetValidExpiry() override { return valid_expiry; }
+  CefRefPtr<CefBinaryValue> GetDEREncoded() override { return Head(der_chain); }
+  CefRefPtr<CefBinaryValue> GetPEMEncoded() override { return Head(pem_chain); }
+  size_t GetIssuerChainSize() override { return der_chain.empty() ? 0 : der_chain.size() - 1; }
+  void GetDEREncodedIssuerChain(IssuerChainBinaryList& chain) override { chain = Tail(der_chain); }
+  void GetPEMEncodedIssuerChain(IssuerChainBinaryList& chain) override { chain = Tail(pem_chain); }
+
+ private:
+  static CefRefPtr<CefBinaryValue> Head(const IssuerChainBinaryList& list) {
+    return list.empty() ? nullptr : list.front();
+  }
+  static IssuerChainBinaryList Tail(const IssuerChainBinaryList& list) {
+    return list.empty() ? list : IssuerChainBinaryList(list.begin() + 1, list.end());
+  }
+
+  IMPLEMENT_REFCOUNTING(FakeCertificate);
+};
+
+// The security of a connection as a test sets it.
+class FakeSSLStatus : public CefSSLStatus {
+ public:
+  bool secure = true;
+  cef_cert_status_t cert_status = CERT_STATUS_NONE;
+  cef_ssl_version_t version = SSL_CONNECTION_VERSION_TLS1_3;
+  cef_ssl_content_status_t content_status = SSL_CONTENT_NORMAL_CONTENT;
+  CefRefPtr<CefX509Certificate> certificate;
+
+  bool IsSecureConnection() override { return secure; }
+  cef_cert_status_t GetCertStatus() override { return cert_status; }
+  cef_ssl_version_t GetSSLVersion() override { return version; }
+  cef_ssl_content_status_t GetContentStatus() override { return content_status; }
+  CefRefPtr<CefX509Certificate> GetX509Certificate() override { return certificate; }
+
+  IMPLEMENT_REFCOUNTING(FakeSSLStatus);
+};
+
+// A history entry at `url` with `status` (may be null).
+class FakeNavigationEntry : public CefNavigationEntry {
+ public:
+  FakeNavigationEntry(const std::string& url, CefRefPtr<CefSSLStatus> status)
+      : url_(url), status_(status) {}
+
+  bool IsValid() override { return true; }
+  CefString GetURL() override { return url_; }
+  CefString GetDisplayURL() override { return url_; }
+  CefString GetOriginalURL() override { return url_; }
+  CefString GetTitle() override { return ""; }
+  cef_transition_type_t GetTransitionType() override { return TT_EXPLICIT; }
+  int GetHttpStatusCode() override { return 200; }
+  CefRefPtr<CefSSLStatus> GetSSLStatus() override { return status_; }
+
+ private:
+  const std::string url_;
+  const CefRefPtr<CefSSLStatus> status_;
+
+  IMPLEMENT_REFCOUNTING(FakeNavigationEntry);
+};
+
+// A request context that keeps the colour scheme set on it.
+class FakeRequestContext : public CefRequestContext {
+ public:
+  cef_color_variant_t mode = CEF_COLOR_VARIANT_SYSTEM;
+  cef_color_t color = 0;
+  // The variants and colours set, in order.
+  std::vector<std::pair<cef_color_variant_t, cef_color_t>> schemes_set;
+
+  bool HasPreference(const CefString&) override { return false; }
+  CefRefPtr<CefValue> GetPreference(const CefString&) override { return nullptr; }
+  bool CanSetPreference(const CefString&) override { return false; }
+  bool SetPreference(const CefString&, CefRefPtr<CefValue>, CefString&) override {
+    return false;
+  }
+  bool IsSame(CefRefPtr<CefRequestContext> other) override { return other.get() == this; }
+  bool IsSharingWith(CefRefPtr<CefRequestContext> other) override { return IsSame(other); }
+  bool IsGlobal() override { return true; }
+  CefRefPtr<CefRequestContextHandler> GetHandler() override { return nullptr; }
+  CefString GetCachePath() override { return ""; }
+  void SetContentSetting(const CefString&, const CefString&, cef_content_setting_types_t,
+                         cef_content_setting_values_t) override {}
+  void LoadExtension(const CefString&, CefRefPtr<CefDictionaryValue>,
+                     CefRefPtr<CefExtensionHandler>) override {}
+  void SetChromeColorScheme(cef_color_variant_t variant, cef_color_t user_color) override {
+    schemes_set.emplace_back(variant, user_color);
+  }
+  cef_color_variant_t GetChromeColorSchemeMode() override { return mode; }
+  cef_color_t GetChromeColorSchemeColor() override { return color; }
+
+  IMPLEMENT_REFCOUNTING(FakeRequestContext);
+};
+
+// Where a context menu opened: at (10, 20) on what `type_flags` says.
+class FakeContextMenuParams : public CefContextMenuParams {
+ public:
+  explicit FakeContextMenuParams(int type_flags) : type_flags_(type_flags) {}
+
+  int GetXCoord() override { return 10; }
+  int GetYCoord() override { return 20; }
+  int GetTypeFlags() override { return type_flags_; }
+  CefString GetLinkUrl() override { return ""; }
+  CefString GetSourceUrl() override { return ""; }
+  CefString GetPageUrl() override { return "https://engine.test/app/"; }
+  CefString GetFrameUrl() override { return ""; }
+  cef_context_menu_media_type_t GetMediaType() override { return CM_MEDIATYPE_NONE; }
+  CefString GetSelectionText() override { return ""; }
+  bool IsEditable() override { return false; }
+
+ private:
+  const int type_flags_;
+
+  IMPLEMENT_REFCOUNTING(FakeContextMenuParams);
 };
 
 }  // namespace handler_test

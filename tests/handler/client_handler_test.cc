@@ -169,40 +169,5 @@ TEST_F(ClientHandlerTest, CursorChangesAreSwallowedOnlyWithTheSwitch) {
   EXPECT_TRUE(MakeHandler()->OnCursorChange(wired_.browser, nullptr, CT_POINTER, {}));
 }
 
-class MockMenuModel : public CefMenuModel {
- public:
-  MOCK_METHOD(bool, Clear, (), (override));
-  MOCK_METHOD(size_t, GetCount, (), (override));
-  MOCK_METHOD(bool, AddSeparator, (), (override));
-  MOCK_METHOD(bool, AddItem, (int, const CefString&), (override));
-  MOCK_METHOD(bool, AddCheckItem, (int, const CefString&), (override));
-  MOCK_METHOD(bool, AddRadioItem, (int, const CefString&, int), (override));
-  MOCK_METHOD(CefRefPtr<CefMenuModel>, AddSubMenu, (int, const CefString&), (override));
-  MOCK_METHOD(bool, RemoveAt, (size_t), (override));
-  MOCK_METHOD(int, GetCommandIdAt, (size_t), (override));
-  MOCK_METHOD(cef_menu_item_type_t, GetTypeAt, (size_t), (override));
-  MOCK_METHOD(CefRefPtr<CefMenuModel>, GetSubMenuAt, (size_t), (override));
-  MOCK_METHOD(bool, SetChecked, (int, bool), (override));
-  IMPLEMENT_REFCOUNTING(MockMenuModel);
-};
-
-TEST_F(ClientHandlerTest, ContextMenuIsEmptyAndInertWithoutThePermission) {
-  MakeHandler();
-  CefRefPtr<MockMenuModel> model = new MockMenuModel();
-  EXPECT_CALL(*model, Clear());
-  EXPECT_CALL(delegate_, OnBeforeContextMenu(_)).Times(0);
-  handler_->OnBeforeContextMenu(wired_.browser, wired_.main_frame, nullptr, model);
-  EXPECT_TRUE(handler_->OnContextMenuCommand(wired_.browser, wired_.main_frame, nullptr, 26506,
-                                             EVENTFLAG_NONE));
-  testing::Mock::VerifyAndClearExpectations(model.get());
-
-  config().setSecurity("AllowMouseRightClick", true);
-  EXPECT_CALL(*model, Clear()).Times(0);
-  EXPECT_CALL(delegate_, OnBeforeContextMenu(CefRefPtr<CefMenuModel>(model)));
-  handler_->OnBeforeContextMenu(wired_.browser, wired_.main_frame, nullptr, model);
-  EXPECT_FALSE(handler_->OnContextMenuCommand(wired_.browser, wired_.main_frame, nullptr,
-                                              26506, EVENTFLAG_NONE));
-}
-
 }  // namespace
 }  // namespace handler_test

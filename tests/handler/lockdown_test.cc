@@ -279,28 +279,6 @@ TEST_F(LockdownTest, MediaRequestsAreAnsweredWithNoPermission) {
       callback));
 }
 
-class FakePrincipal : public CefX509CertPrincipal {
- public:
-  explicit FakePrincipal(const std::string& name) : name_(name) {}
-  CefString GetDisplayName() override { return name_; }
-  CefString GetCommonName() override { return name_; }
-
- private:
-  std::string name_;
-  IMPLEMENT_REFCOUNTING(FakePrincipal);
-};
-
-class FakeCertificate : public CefX509Certificate {
- public:
-  explicit FakeCertificate(const std::string& subject) : subject_(new FakePrincipal(subject)) {}
-  CefRefPtr<CefX509CertPrincipal> GetSubject() override { return subject_; }
-  CefRefPtr<CefX509CertPrincipal> GetIssuer() override { return subject_; }
-
- private:
-  CefRefPtr<CefX509CertPrincipal> subject_;
-  IMPLEMENT_REFCOUNTING(FakeCertificate);
-};
-
 class RecordingCertificateCallback : public CefSelectClientCertificateCallback {
  public:
   void Select(CefRefPtr<CefX509Certificate> cert) override {

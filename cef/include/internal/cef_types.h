@@ -337,6 +337,18 @@ typedef enum {
   STATE_DISABLED = 2,
 } cef_state_t;
 
+// How a colour scheme is applied (CefRequestContext::SetChromeColorScheme): the first three
+// choose the mode, the others how the user colour is used in the current mode.
+typedef enum {
+  CEF_COLOR_VARIANT_SYSTEM = 0,
+  CEF_COLOR_VARIANT_LIGHT,
+  CEF_COLOR_VARIANT_DARK,
+  CEF_COLOR_VARIANT_TONAL_SPOT,
+  CEF_COLOR_VARIANT_NEUTRAL,
+  CEF_COLOR_VARIANT_VIBRANT,
+  CEF_COLOR_VARIANT_EXPRESSIVE,
+} cef_color_variant_t;
+
 // How a window is shown.
 typedef enum {
   CEF_SHOW_STATE_NORMAL = 1,
@@ -552,6 +564,17 @@ typedef enum {
   CM_TYPEFLAG_EDITABLE = 1 << 5,
 } cef_context_menu_type_flags_t;
 
+// The kind of media a context menu was opened on.
+typedef enum {
+  CM_MEDIATYPE_NONE = 0,
+  CM_MEDIATYPE_IMAGE,
+  CM_MEDIATYPE_VIDEO,
+  CM_MEDIATYPE_AUDIO,
+  CM_MEDIATYPE_CANVAS,
+  CM_MEDIATYPE_FILE,
+  CM_MEDIATYPE_PLUGIN,
+} cef_context_menu_media_type_t;
+
 // The page-action icons of the Chrome runtime's address bar.
 typedef enum {
   CEF_CPAIT_BOOKMARK_STAR = 0,
@@ -686,5 +709,24 @@ typedef enum {
   CERT_STATUS_SHA1_SIGNATURE_PRESENT = 1 << 19,
   CERT_STATUS_CT_COMPLIANCE_FAILED = 1 << 20,
 } cef_cert_status_t;
+
+// The TLS (or SSL) version of a connection.
+typedef enum {
+  SSL_CONNECTION_VERSION_UNKNOWN = 0,
+  SSL_CONNECTION_VERSION_SSL2 = 1,
+  SSL_CONNECTION_VERSION_SSL3 = 2,
+  SSL_CONNECTION_VERSION_TLS1 = 3,
+  SSL_CONNECTION_VERSION_TLS1_1 = 4,
+  SSL_CONNECTION_VERSION_TLS1_2 = 5,
+  SSL_CONNECTION_VERSION_TLS1_3 = 6,
+  SSL_CONNECTION_VERSION_QUIC = 7,
+} cef_ssl_version_t;
+
+// What a page over a secure connection loaded over an insecure one (bits).
+typedef enum {
+  SSL_CONTENT_NORMAL_CONTENT = 0,
+  SSL_CONTENT_DISPLAYED_INSECURE_CONTENT = 1 << 0,
+  SSL_CONTENT_RAN_INSECURE_CONTENT = 1 << 1,
+} cef_ssl_content_status_t;
 
 #endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_

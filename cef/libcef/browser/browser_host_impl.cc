@@ -4,6 +4,7 @@
 #include "libcef/browser/browser_host_page_events.h"
 #include "libcef/browser/browser_registry.h"
 #include "libcef/browser/chromium_engine.h"
+#include "libcef/browser/color_scheme.h"
 #include "libcef/browser/frame_impl.h"
 #include "libcef/browser/page_message.h"
 #include "libcef/browser/page_script.h"
@@ -232,6 +233,13 @@ void BrowserHostImpl::OnNavigationRequested(
     return;
   if (ChromiumEngine* engine = ChromiumEngine::Current())
     engine->router().ExpectTab(this);
+}
+
+void BrowserHostImpl::ApplyColorScheme(cef_color_variant_t mode) {
+  OnUi([this, mode] {
+    if (state_ != State::kClosed)
+      SendToPage("Emulation.setEmulatedMedia", ColorScheme::MediaParams(mode));
+  });
 }
 
 void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& url,

@@ -77,6 +77,9 @@ class BrowserHostImpl : public CefBrowser,
                                  CefRefPtr<CefProcessMessage> message);
   void EditCommandInFrame(const std::string& frame_id, const std::string& command);
 
+  // RequestContextImpl's call (any thread): the pages see `mode` as their colour scheme.
+  void ApplyColorScheme(cef_color_variant_t mode);
+
   // CefBrowser methods:
   bool IsValid() override;
   CefRefPtr<CefBrowserHost> GetHost() override { return this; }

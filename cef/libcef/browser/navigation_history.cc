@@ -13,6 +13,8 @@ class SSLStatusImpl : public CefSSLStatus {
   // CefSSLStatus methods:
   bool IsSecureConnection() override { return secure_; }
   cef_cert_status_t GetCertStatus() override { return CERT_STATUS_NONE; }
+  cef_ssl_version_t GetSSLVersion() override { return SSL_CONNECTION_VERSION_UNKNOWN; }
+  cef_ssl_content_status_t GetContentStatus() override { return SSL_CONTENT_NORMAL_CONTENT; }
   CefRefPtr<CefX509Certificate> GetX509Certificate() override { return nullptr; }
 
  private:

@@ -1,6 +1,8 @@
 #include "libcef/browser/request_context_impl.h"
 
 #include "include/base/cef_logging.h"
+#include "libcef/browser/browser_host_impl.h"
+#include "libcef/browser/browser_registry.h"
 #include "libcef/browser/chromium_engine.h"
 #include "libcef/browser/preference_manager_impl.h"
 #include "libcef/browser/thread_util.h"
@@ -125,6 +127,25 @@ void RequestContextImpl::LoadExtension(const CefString& root_directory,
   LOG(WARNING) << "Extensions are not supported; not loaded: " << root_directory;
   if (handler)
     RunOnUiThread([handler] { handler->OnExtensionLoadFailed(ERR_NOT_IMPLEMENTED); });
+}
+
+void RequestContextImpl::SetChromeColorScheme(cef_color_variant_t variant,
+                                              cef_color_t user_color) {
+  ColorScheme& scheme = storage_owner()->color_scheme_;
+  scheme.Set(variant, user_color);
+  const cef_color_variant_t mode = scheme.mode();
+  for (const CefRefPtr<BrowserHostImpl>& browser : BrowserRegistry::Get().All()) {
+    if (IsSharingWith(browser->GetRequestContext()))
+      browser->ApplyColorScheme(mode);
+  }
+}
+
+cef_color_variant_t RequestContextImpl::GetChromeColorSchemeMode() {
+  return storage_owner()->color_scheme_.mode();
+}
+
+cef_color_t RequestContextImpl::GetChromeColorSchemeColor() {
+  return storage_owner()->color_scheme_.color();
 }
 
 RequestContextImpl* RequestContextImpl::storage_owner() {

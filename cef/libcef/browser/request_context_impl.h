@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "include/cef_request_context.h"
+#include "libcef/browser/color_scheme.h"
 
 namespace cef_internal {
 
@@ -53,6 +54,9 @@ class RequestContextImpl : public CefRequestContext {
   void LoadExtension(const CefString& root_directory,
                      CefRefPtr<CefDictionaryValue> manifest,
                      CefRefPtr<CefExtensionHandler> handler) override;
+  void SetChromeColorScheme(cef_color_variant_t variant, cef_color_t user_color) override;
+  cef_color_variant_t GetChromeColorSchemeMode() override;
+  cef_color_t GetChromeColorSchemeColor() override;
 
  private:
   RequestContextImpl(bool is_global, CefRefPtr<RequestContextImpl> storage_owner,
@@ -70,6 +74,8 @@ class RequestContextImpl : public CefRequestContext {
   const CefRefPtr<RequestContextImpl> storage_owner_;  // null when this one owns its storage
   const std::string cache_path_;
   const CefRefPtr<CefRequestContextHandler> handler_;
+  // Kept by the context that owns the storage.
+  ColorScheme color_scheme_;
 
   std::mutex mutex_;
   std::optional<std::string> browser_context_id_;  // set once ready
