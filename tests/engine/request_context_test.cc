@@ -87,5 +87,44 @@ TEST_F(RequestContextTest, BrowserMadeSynchronouslyExistsAtOnceAndLoadsOnceItsPa
   CloseAll(client);
 }
 
+TEST_F(RequestContextTest, ColorSchemeModeReachesThePagesOfContextsSharingTheStorage) {
+  ASSERT_TRUE(engine_.initialized());
+  server_.AddPage("/scheme",
+                  "<script>const dark = matchMedia('(prefers-color-scheme: dark)');"
+                  " const show = () => document.title = dark.matches ? 'dark' : 'not dark';"
+                  " dark.onchange = show; show();</script>");
+  CefRefPtr<CefRequestContext> first =
+      CefRequestContext::CreateContext(CefRequestContextSettings(), nullptr);
+  CefRefPtr<CefRequestContext> sharing = CefRequestContext::CreateContext(first, nullptr);
+  CefRefPtr<CefRequestContext> other =
+      CefRequestContext::CreateContext(CefRequestContextSettings(), nullptr);
+  CefRefPtr<RecordingClient> before = new RecordingClient();
+  CefRefPtr<RecordingClient> elsewhere = new RecordingClient();
+  ASSERT_TRUE(CreateBrowser(before, server_.Url("/scheme"), first));
+  ASSERT_TRUE(CreateBrowser(elsewhere, server_.Url("/scheme"), other));
+  ASSERT_TRUE(before->WaitForEvent("Title not dark"));
+  ASSERT_TRUE(elsewhere->WaitForEvent("Title not dark"));
+
+  sharing->SetChromeColorScheme(CEF_COLOR_VARIANT_DARK, 0xFF0000FF);
+  EXPECT_TRUE(before->WaitForEvent("Title dark"));
+  // A browser made later, and a variant that only sets the colour, keep the mode.
+  first->SetChromeColorScheme(CEF_COLOR_VARIANT_TONAL_SPOT, 0xFFFF0000);
+  CefRefPtr<RecordingClient> after = new RecordingClient();
+  ASSERT_TRUE(CreateBrowser(after, server_.Url("/scheme"), sharing));
+  EXPECT_TRUE(after->WaitForEvent("Title dark"));
+  EXPECT_EQ(first->GetChromeColorSchemeMode(), CEF_COLOR_VARIANT_DARK);
+  EXPECT_EQ(first->GetChromeColorSchemeColor(), 0xFFFF0000u);
+  EXPECT_EQ(other->GetChromeColorSchemeMode(), CEF_COLOR_VARIANT_SYSTEM);
+  EXPECT_FALSE(elsewhere->HasEvent("Title dark"));
+  // The mode was there before the page's first script ran.
+  EXPECT_FALSE(after->HasEvent("Title not dark"));
+
+  sharing->SetChromeColorScheme(CEF_COLOR_VARIANT_SYSTEM, 0);
+  EXPECT_TRUE(after->WaitForEvent("Title not dark"));
+  CloseAll(before);
+  CloseAll(elsewhere);
+  CloseAll(after);
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -4,7 +4,6 @@
 #include "libcef/browser/browser_host_page_events.h"
 #include "libcef/browser/browser_registry.h"
 #include "libcef/browser/chromium_engine.h"
-#include "libcef/browser/color_scheme.h"
 #include "libcef/browser/frame_impl.h"
 #include "libcef/browser/page_message.h"
 #include "libcef/browser/page_script.h"
@@ -82,6 +81,9 @@ BrowserHostImpl::~BrowserHostImpl() = default;
 void BrowserHostImpl::Init() {
   sessions_ = std::make_unique<BrowserSessions>(this, this, connection_);
   page_events_ = std::make_unique<PageEvents>(this);
+  color_scheme_ = std::make_unique<ColorSchemeEmulation>(
+      connection_, params_.request_context->GetChromeColorSchemeMode());
+  sessions_->AddAgent(color_scheme_.get());
   CreateParts();
   BrowserRegistry::Get().Add(this);
 }
@@ -236,10 +238,7 @@ void BrowserHostImpl::OnNavigationRequested(
 }
 
 void BrowserHostImpl::ApplyColorScheme(cef_color_variant_t mode) {
-  OnUi([this, mode] {
-    if (state_ != State::kClosed)
-      SendToPage("Emulation.setEmulatedMedia", ColorScheme::MediaParams(mode));
-  });
+  color_scheme_->SetMode(mode);
 }
 
 void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& url,

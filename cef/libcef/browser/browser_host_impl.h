@@ -14,6 +14,7 @@
 #include "include/cef_client.h"
 #include "libcef/browser/browser_host_sessions.h"
 #include "libcef/browser/browser_internal.h"
+#include "libcef/browser/color_scheme.h"
 #include "libcef/browser/load_tracker.h"
 #include "libcef/browser/navigation_history.h"
 #include "libcef/browser/request_context_impl.h"
@@ -210,6 +211,7 @@ class BrowserHostImpl : public CefBrowser,
   std::unique_ptr<SessionAgent> interceptor_;
   std::unique_ptr<BrowserSessions> sessions_;
   std::unique_ptr<PageEvents> page_events_;
+  std::unique_ptr<ColorSchemeEmulation> color_scheme_;
   NavigationHistory history_;
 
   std::mutex mutex_;

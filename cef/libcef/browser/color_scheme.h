@@ -1,11 +1,16 @@
 #ifndef CEF_LIBCEF_BROWSER_COLOR_SCHEME_H_
 #define CEF_LIBCEF_BROWSER_COLOR_SCHEME_H_
 
-#include <json/value.h>
-
 #include <mutex>
+#include <set>
+#include <string>
 
 #include "include/internal/cef_types.h"
+#include "libcef/browser/browser_internal.h"
+
+namespace cef_engine::devtools {
+class Connection;
+}
 
 namespace cef_internal {
 
@@ -18,13 +23,34 @@ class ColorScheme {
   cef_color_variant_t mode();
   cef_color_t color();
 
-  // The parameters of Emulation.setEmulatedMedia that show `mode` to a page.
-  static Json::Value MediaParams(cef_color_variant_t mode);
-
  private:
   std::mutex mutex_;
   cef_color_variant_t mode_ = CEF_COLOR_VARIANT_SYSTEM;
   cef_color_t color_ = 0;
+};
+
+// Shows a colour-scheme mode to the documents of one browser: each page and iframe session
+// gets it as it attaches, and again whenever it changes. Any thread.
+class ColorSchemeEmulation : public SessionAgent {
+ public:
+  ColorSchemeEmulation(cef_engine::devtools::Connection* connection, cef_color_variant_t mode);
+
+  void SetMode(cef_color_variant_t mode);
+
+  // SessionAgent methods:
+  void OnSessionAttached(const std::string& session_id, const std::string& target_type,
+                         std::function<void()> ready) override;
+  void OnSessionDetached(const std::string& session_id) override;
+
+ private:
+  // Sends `mode` to `session_id`, then `done` (may be empty).
+  void Send(const std::string& session_id, cef_color_variant_t mode,
+            std::function<void()> done);
+
+  cef_engine::devtools::Connection* const connection_;
+  std::mutex mutex_;
+  cef_color_variant_t mode_;
+  std::set<std::string> sessions_;
 };
 
 }  // namespace cef_internal
