@@ -23,9 +23,44 @@ BundleCopy::BundleCopy() {
   fs::copy(VEK_BUNDLE_DIR, bundle_path(), fs::copy_options::recursive);
 }
 
+// Processes started from the copy (the engine ends on its own once its browser is gone) may
+// still write into it: they end before the folder goes, so none of it is left behind.
 BundleCopy::~BundleCopy() {
+  if (!WaitUntilNoProcessUses(folder_, std::chrono::seconds(10))) {
+    for (pid_t pid : ProcessesWith(folder_))
+      kill(pid, SIGKILL);
+    WaitUntilNoProcessUses(folder_, std::chrono::seconds(10));
+  }
   std::error_code ignored;
   fs::remove_all(folder_, ignored);
+}
+
+std::vector<pid_t> ProcessesWith(const std::string& text, const std::string& also) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+    const std::string command_line((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+    if (command_line.find(text) != std::string::npos &&
+        command_line.find(also) != std::string::npos) {
+      found.push_back(std::stoi(name));
+    }
+  }
+  return found;
+}
+
+bool WaitUntilNoProcessUses(const std::string& text, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!ProcessesWith(text).empty()) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
 }
 
 std::string BundleCopy::framework_path() const {

@@ -9,7 +9,7 @@
 #include <vector>
 
 // A copy of the built bundle in a new temporary folder, with room beside it for the
-// configuration file; removed with the object.
+// configuration file; removed with the object, once no process started from it is left.
 class BundleCopy {
  public:
   BundleCopy();
@@ -63,5 +63,11 @@ class BundleRun {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
+
+// The ids of the processes whose command line holds `text` and `also` (when not empty).
+std::vector<pid_t> ProcessesWith(const std::string& text, const std::string& also = "");
+// Waits until no process's command line holds `text`; false when one still does after
+// `timeout`.
+bool WaitUntilNoProcessUses(const std::string& text, std::chrono::milliseconds timeout);
 
 #endif  // TESTS_BUNDLE_BUNDLE_COPY_H_

@@ -153,27 +153,6 @@ void Browser::Kill() {
     run_->Kill();
 }
 
-namespace {
-
-// The ids of the processes whose command line holds `text` and `also` (when not empty).
-std::vector<pid_t> ProcessesWith(const std::string& text, const std::string& also = "") {
-  std::vector<pid_t> found;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos)
-      continue;
-    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-    const std::string command_line((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-    if (command_line.find(text) != std::string::npos &&
-        command_line.find(also) != std::string::npos) {
-      found.push_back(std::stoi(name));
-    }
-  }
-  return found;
-}
-
-}  // namespace
 
 int Browser::SignalRenderers(int signal) {
   int signalled = 0;
@@ -189,13 +168,7 @@ void Browser::Signal(int signal) {
 }
 
 bool Browser::WaitUntilAllProcessesEnded() {
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (!ProcessesWith(temp_folder_).empty()) {
-    if (std::chrono::steady_clock::now() >= deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
+  return WaitUntilNoProcessUses(temp_folder_, kStepTimeout);
 }
 
 InputDriver::InputDriver(const std::string& folder) : folder_(folder) {
