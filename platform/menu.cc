@@ -21,6 +21,13 @@ std::string Lowered(std::string text) {
 MenuItem::MenuItem(const std::string& title, Closure action, const std::string& key_equivalent)
     : title_(title), action_(std::move(action)), key_equivalent_(key_equivalent) {}
 
+// static
+std::shared_ptr<MenuItem> MenuItem::SeparatorItem() {
+  auto item = std::make_shared<MenuItem>("", Closure(), "");
+  item->separator_ = true;
+  return item;
+}
+
 void MenuItem::PerformAction() const {
   if (!enabled_ || !action_)
     return;

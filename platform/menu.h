@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/button.h"
 #include "platform/event.h"
 #include "platform/main_thread.h"
 
 namespace platform {
 
 class Menu;
+class View;
 
 // An entry of a menu (the NSMenuItem stand-in): a title, an action and a key equivalent.
 // Main thread only.
@@ -19,6 +21,10 @@ class MenuItem {
  public:
   // `key_equivalent` is one lower-case character or ""; with Command by default.
   MenuItem(const std::string& title, Closure action, const std::string& key_equivalent);
+
+  // A line between groups of items; it has no title and no action.
+  static std::shared_ptr<MenuItem> SeparatorItem();
+  bool IsSeparatorItem() const { return separator_; }
 
   const std::string& Title() const { return title_; }
   const std::string& KeyEquivalent() const { return key_equivalent_; }
@@ -29,6 +35,10 @@ class MenuItem {
 
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+  // kControlStateValueOn shows a check mark; kControlStateValueOff by default.
+  int State() const { return state_; }
+  void SetState(int state) { state_ = state; }
 
   // A menu shown under this item; null by default.
   Menu* Submenu() const { return submenu_.get(); }
@@ -43,6 +53,8 @@ class MenuItem {
   std::string key_equivalent_;
   uint64_t modifier_mask_ = kEventModifierFlagCommand;
   bool enabled_ = true;
+  bool separator_ = false;
+  int state_ = kControlStateValueOff;
   std::shared_ptr<Menu> submenu_;
 };
 
@@ -62,6 +74,12 @@ class Menu {
   // Runs the enabled item, here or in a submenu, whose key equivalent `event` (a key down)
   // is; true when one ran.
   bool PerformKeyEquivalent(const Event& event) const;
+
+  // Shows the menu as a pop-up with its top left corner at `location` of `view` (view
+  // coordinates, origin bottom left) and returns at once, unlike AppKit's, which waits. A
+  // chosen enabled item runs its action; then `on_close` runs, once, chosen or not. A pop-up
+  // menu still shown is closed first.
+  void PopUpAtLocation(View& view, const Point& location, Closure on_close);
 
  private:
   std::string title_;

@@ -2,6 +2,7 @@
 #define PLATFORM_TEST_INPUT_H_
 
 #include <string>
+#include <vector>
 
 #include "platform/dragging.h"
 #include "platform/geometry.h"
@@ -43,6 +44,19 @@ bool SendDrag(Window& window, DragAction action, const DraggingInfo& info);
 
 // What the window's content shows now, drawn afresh.
 Image CaptureWindow(const Window& window);
+
+// The items of the pop-up menu shown now (Menu::PopUpAtLocation), one line each: "-" for a
+// separator, else the title, after "[x] " when checked and "(disabled) " when disabled, and
+// the items of a submenu indented by two spaces under it. Empty when no pop-up menu shows.
+std::vector<std::string> PopUpMenuItems();
+
+// Chooses an item of the pop-up menu shown now with the keyboard, as a person would: the
+// titles lead through submenus to the item. False when no pop-up shows or a title names no
+// enabled item.
+bool ChoosePopUpMenuItem(const std::vector<std::string>& titles);
+
+// Closes the pop-up menu shown now with Escape; false when none shows.
+bool DismissPopUpMenu();
 
 }  // namespace testing
 }  // namespace platform

@@ -30,7 +30,17 @@ class CefContextMenuParams : public virtual CefBaseRefCounted {
   virtual bool IsEditable() = 0;
 };
 
-// The browser's context menu. Main thread.
+// Ends a context menu the handler shows itself (CefContextMenuHandler::RunContextMenu). Any
+// thread; only the first answer counts, and a callback dropped unanswered cancels.
+class CefRunContextMenuCallback : public virtual CefBaseRefCounted {
+ public:
+  // The item `command_id` was chosen; `event_flags` are cef_event_flags_t bits.
+  virtual void Continue(int command_id, cef_event_flags_t event_flags) = 0;
+  // Nothing was chosen.
+  virtual void Cancel() = 0;
+};
+
+// The browser's context menu, opened by a right click. Main thread.
 class CefContextMenuHandler : public virtual CefBaseRefCounted {
  public:
   // Before the menu shows: change `model` (an empty model shows no menu).
@@ -38,6 +48,15 @@ class CefContextMenuHandler : public virtual CefBaseRefCounted {
                                    CefRefPtr<CefFrame> frame,
                                    CefRefPtr<CefContextMenuParams> params,
                                    CefRefPtr<CefMenuModel> model) {}
+  // Shows `model` in a menu of the handler's own and answers `callback`: true when it does;
+  // false shows the framework's pop-up at the pointer (none for windowless browsers).
+  virtual bool RunContextMenu(CefRefPtr<CefBrowser> browser,
+                              CefRefPtr<CefFrame> frame,
+                              CefRefPtr<CefContextMenuParams> params,
+                              CefRefPtr<CefMenuModel> model,
+                              CefRefPtr<CefRunContextMenuCallback> callback) {
+    return false;
+  }
   // The item `command_id` was chosen; `event_flags` are cef_event_flags_t bits. True when
   // handled; false lets the framework run its own command.
   virtual bool OnContextMenuCommand(CefRefPtr<CefBrowser> browser,
@@ -47,6 +66,8 @@ class CefContextMenuHandler : public virtual CefBaseRefCounted {
                                     cef_event_flags_t event_flags) {
     return false;
   }
+  // A menu that was shown closed, after the chosen item's command if one was chosen.
+  virtual void OnContextMenuDismissed(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame) {}
 };
 
 #endif  // CEF_INCLUDE_CEF_CONTEXT_MENU_HANDLER_H_

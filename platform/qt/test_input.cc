@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "platform/qt/conversions.h"
 #include "platform/qt/dragging.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/menu_popup.h"
 #include "platform/qt/native_window.h"
 #include "platform/window.h"
 
@@ -202,6 +204,70 @@ bool SendDrag(Window& window, DragAction action, const DraggingInfo& info) {
 
 Image CaptureWindow(const Window& window) {
   return qt::ToImage(window.native().widget()->grab().toImage());
+}
+
+namespace {
+
+std::string TitleOf(const QAction& action) {
+  return qt::ToStdString(QString(action.text()).replace("&&", "&"));
+}
+
+void DescribeMenu(const QMenu& menu, const std::string& indent, std::vector<std::string>& lines) {
+  for (const QAction* action : menu.actions()) {
+    if (action->isSeparator()) {
+      lines.push_back(indent + "-");
+      continue;
+    }
+    lines.push_back(indent + (action->isChecked() ? "[x] " : "") +
+                    (action->isEnabled() ? "" : "(disabled) ") + TitleOf(*action));
+    if (const QMenu* submenu = action->menu())
+      DescribeMenu(*submenu, indent + "  ", lines);
+  }
+}
+
+void PressKey(QMenu& menu, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(&menu, &press);
+}
+
+}  // namespace
+
+std::vector<std::string> PopUpMenuItems() {
+  std::vector<std::string> lines;
+  if (const QMenu* menu = qt::ShownPopUpMenu(); menu && menu->isVisible())
+    DescribeMenu(*menu, "", lines);
+  return lines;
+}
+
+bool ChoosePopUpMenuItem(const std::vector<std::string>& titles) {
+  QMenu* menu = qt::ShownPopUpMenu();
+  if (!menu || !menu->isVisible() || titles.empty())
+    return false;
+  for (size_t level = 0; level < titles.size(); ++level) {
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator() && action->isEnabled() && TitleOf(*action) == titles[level])
+        chosen = action;
+    }
+    if (!chosen || (level + 1 < titles.size()) != (chosen->menu() != nullptr))
+      return false;
+    menu->setActiveAction(chosen);
+    if (level + 1 == titles.size()) {
+      PressKey(*menu, Qt::Key_Return);
+      return true;
+    }
+    PressKey(*menu, Qt::Key_Right);
+    menu = chosen->menu();
+  }
+  return false;
+}
+
+bool DismissPopUpMenu() {
+  QMenu* menu = qt::ShownPopUpMenu();
+  if (!menu || !menu->isVisible())
+    return false;
+  PressKey(*menu, Qt::Key_Escape);
+  return true;
 }
 
 }  // namespace platform::testing

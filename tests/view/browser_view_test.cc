@@ -36,6 +36,13 @@ class BrowserViewTest : public ::testing::Test {
                     "addEventListener('dragover',e=>e.preventDefault());"
                     "addEventListener('drop',e=>{e.preventDefault();"
                     "drops.push('drop:'+e.dataTransfer.getData('text/plain'))});</script></body>");
+    engine_.AddPage("/menu",
+                    "<body style='margin:0'><a id=link href='/target'"
+                    " style='position:absolute;left:0;top:0;width:200px;height:100px'>go</a>"
+                    "<input id=field value='some words'"
+                    " style='position:absolute;left:0;top:150px;width:300px;height:40px'>"
+                    "<script>window.menus=0;addEventListener('contextmenu',()=>menus++);"
+                    "</script></body>");
     engine_.AddPage("/select",
                     "<body style='margin:0'><select id=choice style='font-size:20px'>"
                     "<option>one<option>two<option>three</select></body>");
@@ -207,6 +214,96 @@ TEST_F(BrowserViewTest, TheFocusHandlerDecidesWhetherTheViewTakesTheFocus) {
   window_->MakeFirstResponder(nullptr);
   EXPECT_FALSE(window_->MakeFirstResponder(view_->view())) << "a refused click still focused";
   EXPECT_EQ(focus->got_focus, 1);
+}
+
+// A right click at (x, y) of the 400 x 300 window, origin top left.
+void RightClick(platform::Window& window, double x, double y) {
+  using platform::testing::MouseAction;
+  platform::testing::SendMouse(window, MouseAction::kPress, {x, 300 - y}, 1);
+  platform::testing::SendMouse(window, MouseAction::kRelease, {x, 300 - y}, 1);
+}
+
+TEST_F(BrowserViewTest, ARightClickShowsTheHandlersMenuAtThePointerAndItsCommandGoesBack) {
+  auto menus = CefRefPtr<RecordingContextMenuHandler>(new RecordingContextMenuHandler());
+  menus->added_label = "&Diagnostics && more";
+  client_->context_menu = menus;
+  ShowPage("/menu");
+
+  RightClick(*window_, 50, 40);
+  ASSERT_TRUE(RunUntil([] { return !platform::testing::PopUpMenuItems().empty(); }));
+  EXPECT_EQ(engine_.Evaluate("menus").asInt(), 1);
+  ASSERT_EQ(menus->asked.size(), 1u);
+  const RecordingContextMenuHandler::Asked& asked = menus->asked[0];
+  EXPECT_EQ(asked.x, 50);
+  EXPECT_EQ(asked.y, 40);
+  EXPECT_EQ(asked.type_flags, CM_TYPEFLAG_PAGE | CM_TYPEFLAG_LINK);
+  EXPECT_EQ(asked.link_url, engine_.UrlOf("/target"));
+  EXPECT_EQ(asked.page_url, engine_.UrlOf("/menu"));
+  EXPECT_FALSE(asked.editable);
+  EXPECT_EQ(asked.items, (std::vector<std::string>{"100 &Back", "101 &Forward"}));
+  EXPECT_EQ(platform::testing::PopUpMenuItems(),
+            (std::vector<std::string>{"(disabled) Back", "(disabled) Forward",
+                                      "Diagnostics & more"}));
+  EXPECT_TRUE(menus->events.empty());
+
+  ASSERT_TRUE(platform::testing::ChoosePopUpMenuItem({"Diagnostics & more"}));
+  ASSERT_TRUE(RunUntil([&] { return menus->events.size() == 2; }));
+  EXPECT_EQ(menus->events, (std::vector<std::string>{"command 26500", "dismissed"}));
+  EXPECT_TRUE(platform::testing::PopUpMenuItems().empty());
+}
+
+TEST_F(BrowserViewTest, AFieldsMenuHasTheEditCommands) {
+  auto menus = CefRefPtr<RecordingContextMenuHandler>(new RecordingContextMenuHandler());
+  client_->context_menu = menus;
+  ShowPage("/menu");
+  engine_.Evaluate("field.focus(); field.setSelectionRange(5, 10); 0");
+
+  RightClick(*window_, 100, 170);
+  ASSERT_TRUE(RunUntil([] { return !platform::testing::PopUpMenuItems().empty(); }));
+  ASSERT_EQ(menus->asked.size(), 1u);
+  EXPECT_EQ(menus->asked[0].type_flags,
+            CM_TYPEFLAG_PAGE | CM_TYPEFLAG_SELECTION | CM_TYPEFLAG_EDITABLE);
+  EXPECT_EQ(menus->asked[0].selection_text, "words");
+  EXPECT_TRUE(menus->asked[0].editable);
+  EXPECT_EQ(platform::testing::PopUpMenuItems(),
+            (std::vector<std::string>{"Undo", "Redo", "-", "Cut", "Copy", "Paste", "-",
+                                      "Select all"}));
+
+  ASSERT_TRUE(platform::testing::ChoosePopUpMenuItem({"Select all"}));
+  ASSERT_TRUE(RunUntil([&] { return menus->events.size() == 2; }));
+  EXPECT_EQ(menus->events, (std::vector<std::string>{"command 116", "dismissed"}));
+}
+
+TEST_F(BrowserViewTest, AnEmptiedMenuShowsNothingAndAHandlerMayShowTheMenuItself) {
+  auto menus = CefRefPtr<RecordingContextMenuHandler>(new RecordingContextMenuHandler());
+  menus->empty_menu = true;
+  client_->context_menu = menus;
+  ShowPage("/menu");
+
+  RightClick(*window_, 50, 40);
+  ASSERT_TRUE(RunUntil([&] { return !menus->asked.empty(); }));
+  // The pop-up would have been shown in the task that asked the handler.
+  EXPECT_TRUE(platform::testing::PopUpMenuItems().empty());
+  EXPECT_TRUE(menus->events.empty());
+
+  menus->empty_menu = false;
+  menus->run_command = 26501;
+  RightClick(*window_, 50, 40);
+  ASSERT_TRUE(RunUntil([&] { return menus->events.size() == 2; }));
+  EXPECT_EQ(menus->events, (std::vector<std::string>{"command 26501", "dismissed"}));
+  EXPECT_TRUE(platform::testing::PopUpMenuItems().empty());
+}
+
+TEST_F(BrowserViewTest, ADismissedMenuRunsNoCommand) {
+  auto menus = CefRefPtr<RecordingContextMenuHandler>(new RecordingContextMenuHandler());
+  client_->context_menu = menus;
+  ShowPage("/menu");
+
+  RightClick(*window_, 50, 40);
+  ASSERT_TRUE(RunUntil([] { return !platform::testing::PopUpMenuItems().empty(); }));
+  ASSERT_TRUE(platform::testing::DismissPopUpMenu());
+  ASSERT_TRUE(RunUntil([&] { return !menus->events.empty(); }));
+  EXPECT_EQ(menus->events, (std::vector<std::string>{"dismissed"}));
 }
 
 }  // namespace

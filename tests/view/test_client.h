@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "include/cef_client.h"
+#include "include/cef_context_menu_handler.h"
 #include "include/cef_drag_handler.h"
 #include "include/cef_focus_handler.h"
 #include "include/cef_keyboard_handler.h"
@@ -76,14 +77,74 @@ class RecordingDragHandler : public CefDragHandler {
   IMPLEMENT_REFCOUNTING(RecordingDragHandler);
 };
 
+// Records the context menus it is asked about; adds `added_label` as item 26500 (nothing when
+// empty), or empties the menu with `empty_menu`; with `run_command` set it shows the menu
+// itself and chooses that command.
+class RecordingContextMenuHandler : public CefContextMenuHandler {
+ public:
+  struct Asked {
+    int x;
+    int y;
+    int type_flags;
+    std::string link_url;
+    std::string page_url;
+    std::string selection_text;
+    bool editable;
+    std::vector<std::string> items;  // command id and label of each item the menu came with
+  };
+
+  void OnBeforeContextMenu(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                           CefRefPtr<CefContextMenuParams> params,
+                           CefRefPtr<CefMenuModel> model) override {
+    std::vector<std::string> items;
+    for (size_t i = 0; i < model->GetCount(); ++i)
+      items.push_back(std::to_string(model->GetCommandIdAt(i)) + " " +
+                      model->GetLabelAt(i).ToString());
+    asked.push_back({params->GetXCoord(), params->GetYCoord(), params->GetTypeFlags(),
+                     params->GetLinkUrl(), params->GetPageUrl(), params->GetSelectionText(),
+                     params->IsEditable(), items});
+    if (empty_menu)
+      model->Clear();
+    else if (!added_label.empty())
+      model->AddItem(26500, added_label);
+  }
+  bool RunContextMenu(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                      CefRefPtr<CefContextMenuParams> params, CefRefPtr<CefMenuModel> model,
+                      CefRefPtr<CefRunContextMenuCallback> callback) override {
+    if (!run_command)
+      return false;
+    callback->Continue(run_command, EVENTFLAG_NONE);
+    return true;
+  }
+  bool OnContextMenuCommand(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                            CefRefPtr<CefContextMenuParams> params, int command_id,
+                            cef_event_flags_t event_flags) override {
+    events.push_back("command " + std::to_string(command_id));
+    return command_id >= 26500;
+  }
+  void OnContextMenuDismissed(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame) override {
+    events.push_back("dismissed");
+  }
+
+  std::string added_label;
+  bool empty_menu = false;
+  int run_command = 0;
+  std::vector<Asked> asked;
+  std::vector<std::string> events;
+
+  IMPLEMENT_REFCOUNTING(RecordingContextMenuHandler);
+};
+
 // A client with the handlers a test gives it.
 class TestClient : public CefClient {
  public:
+  CefRefPtr<CefContextMenuHandler> GetContextMenuHandler() override { return context_menu; }
   CefRefPtr<CefKeyboardHandler> GetKeyboardHandler() override { return keyboard; }
   CefRefPtr<CefFocusHandler> GetFocusHandler() override { return focus; }
   CefRefPtr<CefRenderHandler> GetRenderHandler() override { return render; }
   CefRefPtr<CefDragHandler> GetDragHandler() override { return drag; }
 
+  CefRefPtr<CefContextMenuHandler> context_menu;
   CefRefPtr<CefKeyboardHandler> keyboard;
   CefRefPtr<CefFocusHandler> focus;
   CefRefPtr<CefRenderHandler> render;

@@ -547,8 +547,16 @@ typedef enum {
   MENUITEMTYPE_SUBMENU,
 } cef_menu_item_type_t;
 
-// Command ids of the application's own menu items.
+// Command ids of the framework's own menu items, and the range of the application's own.
 typedef enum {
+  MENU_ID_BACK = 100,
+  MENU_ID_FORWARD = 101,
+  MENU_ID_UNDO = 110,
+  MENU_ID_REDO = 111,
+  MENU_ID_CUT = 112,
+  MENU_ID_COPY = 113,
+  MENU_ID_PASTE = 114,
+  MENU_ID_SELECT_ALL = 116,
   MENU_ID_USER_FIRST = 26500,
   MENU_ID_USER_LAST = 28500,
 } cef_menu_id_t;

@@ -5,9 +5,11 @@
 #include "libcef/devtools/connection.h"
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/menu/context_menu.h"
 #include "libcef/view/input_forwarder.h"
 #include "libcef/view/screencast.h"
 #include "platform/main_thread.h"
+#include "platform/view.h"
 
 namespace cef_internal {
 
@@ -36,6 +38,7 @@ cef_engine::protocol::emulation::SetFocusEmulationEnabled FocusEmulation(bool en
 BrowserSurface::BrowserSurface(BrowserInternal* browser, bool device_pixel_frames)
     : browser_(browser),
       input_(std::make_unique<InputForwarder>(browser)),
+      context_menu_(std::make_shared<ContextMenu>(browser)),
       screencast_(std::make_unique<Screencast>(
           browser->connection(), device_pixel_frames,
           [this](const platform::Image& frame) { OnFrame(frame); })) {}
@@ -64,6 +67,10 @@ void BrowserSurface::SendMouseClickEvent(const CefMouseEvent& event,
                                          cef_mouse_button_type_t type, bool mouse_up,
                                          int click_count) {
   input_->SendMouseClick(event, type, mouse_up, click_count);
+  if (type == MBT_RIGHT && !mouse_up) {
+    platform::View* shown_in = view();
+    context_menu_->Open(event, shown_in ? shown_in->shared_from_this() : nullptr);
+  }
 }
 
 void BrowserSurface::SendMouseMoveEvent(const CefMouseEvent& event, bool mouse_leave) {

@@ -20,6 +20,7 @@ class View;
 
 namespace cef_internal {
 
+class ContextMenu;
 class InputForwarder;
 class Screencast;
 struct Viewport;
@@ -52,7 +53,8 @@ class BrowserSurface : public SessionAgent {
 
   // Input in view coordinates (origin at the top left, logical pixels). A key event goes to
   // CefKeyboardHandler::OnPreKeyEvent (true swallows it), then OnKeyEvent (true keeps it from
-  // the page), then to the page.
+  // the page), then to the page. The right button going down opens the context menu there
+  // (ContextMenu), over view() when there is one.
   void SendKeyEvent(const CefKeyEvent& event);
   void SendMouseClickEvent(const CefMouseEvent& event, cef_mouse_button_type_t type,
                            bool mouse_up, int click_count);
@@ -104,6 +106,7 @@ class BrowserSurface : public SessionAgent {
   // Reader thread (the first page session's set-up) while the surface lives.
   std::vector<uint64_t> navigation_listeners_;
   const std::unique_ptr<InputForwarder> input_;
+  const std::shared_ptr<ContextMenu> context_menu_;
   const std::unique_ptr<Screencast> screencast_;
 };
 

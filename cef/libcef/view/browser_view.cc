@@ -90,7 +90,7 @@ void BrowserView::OnKeyEvent(const CefKeyEvent& event, CefEventHandle os_event) 
 
 void BrowserView::OnMouseClick(const CefMouseEvent& event, cef_mouse_button_type_t button,
                                bool mouse_up, int click_count) {
-  input().SendMouseClick(event, button, mouse_up, click_count);
+  SendMouseClickEvent(event, button, mouse_up, click_count);
 }
 
 void BrowserView::OnMouseMove(const CefMouseEvent& event, bool mouse_leave) {
