@@ -6,6 +6,8 @@
 
 #include "common/resource_util.h"
 #include "include/base/cef_logging.h"
+#include "platform/application.h"
+#include "platform/presentation_options.h"
 
 namespace {
 
@@ -39,7 +41,9 @@ CefSettings VekCefClient::getCEFSettings() {
 }
 
 bool VekCefClient::CheckKeys(bool grab) {
-  return false;
+  platform::Application* application = platform::Application::Shared();
+  return grab && application &&
+         (application->PresentationOptions() & platform::kPresentationDisableProcessSwitching);
 }
 
 void VekCefClient::SetSingleWindow(bool single) {}

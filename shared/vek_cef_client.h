@@ -28,8 +28,10 @@ class VekCefClient {
   CefSettings getCEFSettings();
 
   // Hooks of the configuration's change callbacks, on the main thread.
-  // Asks for (true) or releases (false) a keyboard grab; there is none to
-  // have, so always false.
+  // Asks for (true) or releases (false) a keyboard grab. The kiosk
+  // presentation holds the grab while it lasts (the platform takes it once the
+  // window is viewable and logs whether it holds), so true when asked while
+  // that presentation is up; a release changes nothing.
   virtual bool CheckKeys(bool grab);
   // Both do nothing here.
   virtual void SetSingleWindow(bool single);

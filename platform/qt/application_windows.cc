@@ -1,11 +1,11 @@
 // The application object's windows, main menu and presentation.
-#include <QPointer>
 #include <QWidget>
 
 #include "platform/application.h"
 #include "platform/exception.h"
 #include "platform/menu.h"
 #include "platform/notification_center.h"
+#include "platform/qt/keyboard_grab.h"
 #include "platform/qt/native_window.h"
 #include "platform/qt/window_list.h"
 #include "platform/window.h"
@@ -14,27 +14,13 @@ namespace platform {
 
 namespace {
 
-// The widget holding the keyboard grab of kPresentationDisableProcessSwitching.
-QPointer<QWidget> g_keyboard_grabber;
-
-// Grabs the keyboard for the full-screen window, else the main window, or lets it go.
-void UpdateKeyboardGrab(bool grab, Window* main_window) {
-  QWidget* target = nullptr;
-  if (grab) {
-    for (Window* window : qt::WindowList::Get().All()) {
-      if (window->native().IsFullScreen())
-        target = window->native().widget();
-    }
-    if (!target && main_window)
-      target = main_window->native().widget();
+// The full-screen window, else the main window.
+QWidget* KioskWidget(Window* main_window) {
+  for (Window* window : qt::WindowList::Get().All()) {
+    if (window->native().IsFullScreen())
+      return window->native().widget();
   }
-  if (target == g_keyboard_grabber)
-    return;
-  if (g_keyboard_grabber)
-    g_keyboard_grabber->releaseKeyboard();
-  g_keyboard_grabber = target;
-  if (target)
-    target->grabKeyboard();
+  return main_window ? main_window->native().widget() : nullptr;
 }
 
 }  // namespace
@@ -44,7 +30,8 @@ void Application::SetPresentationOptions(unsigned options) {
   if (!error.empty())
     throw Exception(kInvalidArgumentException, error);
   presentation_options_ = options;
-  UpdateKeyboardGrab(options & kPresentationDisableProcessSwitching, MainWindow());
+  qt::KeyboardGrab::Get().SetTarget(
+      options & kPresentationDisableProcessSwitching ? KioskWidget(MainWindow()) : nullptr);
 }
 
 std::vector<Window*> Application::Windows() const {

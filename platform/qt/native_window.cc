@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include "platform/log.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/event.h"
 #include "platform/qt/qt_application.h"
@@ -61,8 +62,13 @@ class WindowWidget : public QWidget {
       QPainter(this).fillRect(event->rect(), ToQColor(window_->BackgroundColor()));
   }
   void closeEvent(QCloseEvent* event) override {
-    // The window closes itself through its delegate's answer.
+    // The window closes itself through its delegate's answer; the window system's requests
+    // are refused while the window is in full-screen (kiosk) mode.
     event->ignore();
+    if (window_ && window_->native().IsFullScreen()) {
+      Log::Write("Refused the window system's request to close the full-screen window");
+      return;
+    }
     if (window_ && window_->IsVisible())
       window_->PerformClose();
   }

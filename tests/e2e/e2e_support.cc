@@ -245,6 +245,24 @@ bool InputDriver::WaitForPixel(int x, int y, const std::function<bool(uint32_t a
   return false;
 }
 
+std::string KeyPage() {
+  return R"html(<!DOCTYPE html><html><body style="margin:0;background:rgb(200,30,40)">
+<input id="field" autofocus><script>
+function report(name, value) {
+  fetch('/report?name=' + encodeURIComponent(name) + '&value=' + encodeURIComponent(value));
+}
+var keys = [];
+addEventListener('keydown', function (event) {
+  keys.push(event.key.toLowerCase());
+  if (event.key === 'x') report('keys', keys.join(' '));
+});
+addEventListener('pageshow', function () {
+  document.getElementById('field').focus();
+  report('shown', location.pathname);
+});
+</script></body></html>)html";
+}
+
 std::string Configuration(const std::string& engine) {
   return "{\"toolkitUrl\": \"" + engine + "/\", \"config\": {\"baseUrl\": \"" + engine +
          "/\"}}";

@@ -143,6 +143,10 @@ class InputDriver {
   int answers_ = -1;
 };
 
+// A red (200, 30, 40) test-engine page with a focused field that reports each time it is
+// shown ("shown", its path) and, at each "x", every key so far ("keys", lower case).
+std::string KeyPage();
+
 // The text of a configuration whose test engine is at `engine` ("http://127.0.0.1:<port>").
 std::string Configuration(const std::string& engine);
 

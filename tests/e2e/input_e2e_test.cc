@@ -24,25 +24,6 @@ bool IsNear(uint32_t argb, uint32_t rgb) {
   return true;
 }
 
-// A red test-engine page that reports its keys and when it is shown.
-std::string KeyPage() {
-  return R"html(<!DOCTYPE html><html><body style="margin:0;background:rgb(200,30,40)">
-<input id="field" autofocus><script>
-function report(name, value) {
-  fetch('/report?name=' + encodeURIComponent(name) + '&value=' + encodeURIComponent(value));
-}
-var keys = [];
-addEventListener('keydown', function (event) {
-  keys.push(event.key.toLowerCase());
-  if (event.key === 'x') report('keys', keys.join(' '));
-});
-addEventListener('pageshow', function () {
-  document.getElementById('field').focus();
-  report('shown', location.pathname);
-});
-</script></body></html>)html";
-}
-
 class InputE2ETest : public testing::Test {
  protected:
   // Starts the browser with the driver on the engine's "/", which shows `page`, or on
