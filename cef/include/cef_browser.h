@@ -98,7 +98,8 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
   virtual bool TryCloseBrowser() = 0;
   // Gives the browser's view the keyboard focus or takes it away.
   virtual void SetFocus(bool focus) = 0;
-  // The browser's view (a platform::View*); null for a windowless browser. Any thread.
+  // The browser's view (a platform::View*); for a windowless browser the parent view its
+  // CefWindowInfo named (may be null). Any thread.
   virtual CefWindowHandle GetWindowHandle() = 0;
   // The client the browser was created with; may be null. Any thread.
   virtual CefRefPtr<CefClient> GetClient() = 0;
@@ -155,6 +156,9 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
                                    int click_count) = 0;
   virtual void SendMouseMoveEvent(const CefMouseEvent& event, bool mouse_leave) = 0;
   virtual void SendMouseWheelEvent(const CefMouseEvent& event, int delta_x, int delta_y) = 0;
+  // One touch point pressed, moved, released or cancelled; the page gets the touch events of
+  // every point down at that moment.
+  virtual void SendTouchEvent(const CefTouchEvent& event) = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_BROWSER_H_

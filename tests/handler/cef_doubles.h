@@ -76,6 +76,7 @@ class MockBrowserHost : public CefBrowserHost {
               (const CefMouseEvent&, cef_mouse_button_type_t, bool, int), (override));
   MOCK_METHOD(void, SendMouseMoveEvent, (const CefMouseEvent&, bool), (override));
   MOCK_METHOD(void, SendMouseWheelEvent, (const CefMouseEvent&, int, int), (override));
+  MOCK_METHOD(void, SendTouchEvent, (const CefTouchEvent&), (override));
 
   IMPLEMENT_REFCOUNTING(MockBrowserHost);
 };

@@ -97,10 +97,13 @@ TEST_F(BrowserApiTest, AChildBrowserShowsItsPageInTheParentAndFiltersItsKeys) {
 
 TEST_F(BrowserApiTest, AWindowlessBrowserPaintsThroughItsRenderHandlerAndTakesSentKeys) {
   ASSERT_TRUE(engine_.initialized());
+  auto window = platform::Window::Create({0, 0, 400, 300}, platform::kWindowStyleMaskTitled);
+  window->MakeKeyAndOrderFront();
   CefWindowInfo window_info;
-  window_info.SetAsWindowless(nullptr);
+  window_info.SetAsWindowless(window->ContentView());
   CefRefPtr<CefBrowser> browser = Create(window_info);
   ASSERT_TRUE(browser);
+  EXPECT_EQ(browser->GetHost()->GetWindowHandle(), window->ContentView());
   EXPECT_TRUE(RunUntil([&] {
     const platform::Image& frame = client_->last_frame;
     return frame.Width() == 300 && frame.Height() == 200 &&
@@ -113,7 +116,10 @@ TEST_F(BrowserApiTest, AWindowlessBrowserPaintsThroughItsRenderHandlerAndTakesSe
   }
   EXPECT_TRUE(RunUntil([&] { return client_->HasEvent("Title keys:k"); }));
   EXPECT_FALSE(client_->HasEvent("Title keys:x"));
+
+  // The framework's own close finds the window through the parent view, as for a windowed one.
   CloseAll(client_);
+  EXPECT_TRUE(RunUntil([&] { return !window->IsVisible(); }));
 }
 
 }  // namespace

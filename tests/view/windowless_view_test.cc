@@ -138,6 +138,40 @@ TEST_F(WindowlessViewTest, SentKeysAndClicksReachThePageUnlessTheKeyboardHandler
   EXPECT_EQ(keyboard->pre_key_events.size(), 6u);
 }
 
+TEST_F(WindowlessViewTest, TouchPointsReachThePageAsTouchEventsOfThePointsDown) {
+  engine_.AddPage("/touch",
+                  "<body><script>window.touches=[];for(const t of ['touchstart','touchmove',"
+                  "'touchend','touchcancel'])addEventListener(t,e=>touches.push(t+' '+"
+                  "e.touches.length+' '+e.changedTouches[0].clientX+','+"
+                  "e.changedTouches[0].clientY+(e.shiftKey?' shift':'')))</script></body>");
+  ASSERT_TRUE(engine_.Navigate("/touch"));
+  const auto touch = [&](int id, float x, float y, cef_touch_event_type_t type) {
+    CefTouchEvent event;
+    event.id = id;
+    event.x = x;
+    event.y = y;
+    event.type = type;
+    event.modifiers = EVENTFLAG_SHIFT_DOWN;
+    view_->SendTouchEvent(event);
+  };
+  touch(3, 10, 20, CEF_TET_PRESSED);
+  touch(9, 50, 60, CEF_TET_PRESSED);
+  touch(3, 15, 25, CEF_TET_MOVED);
+  touch(3, 15, 25, CEF_TET_RELEASED);
+  touch(3, 15, 25, CEF_TET_RELEASED);  // no longer down: nothing
+  touch(9, 50, 60, CEF_TET_RELEASED);
+  touch(4, 70, 80, CEF_TET_PRESSED);
+  touch(4, 70, 80, CEF_TET_CANCELLED);
+
+  const std::string expected =
+      "touchstart 1 10,20 shift|touchstart 2 50,60 shift|touchmove 2 15,25 shift|"
+      "touchend 1 15,25 shift|touchend 0 50,60 shift|touchstart 1 70,80 shift|"
+      "touchcancel 0 70,80 shift";
+  EXPECT_TRUE(RunUntil(
+      [&] { return engine_.Evaluate("touches.join('|')").asString() == expected; }))
+      << engine_.Evaluate("touches.join('|')").asString();
+}
+
 TEST_F(WindowlessViewTest, NothingIsPaintedOnceTheViewIsGoneThoughFramesKeepComing) {
   ASSERT_TRUE(engine_.Navigate("/animation"));
   ASSERT_TRUE(RunUntil([&] { return render_->paints > 5; }));

@@ -361,7 +361,8 @@ typedef enum {
 // A native view handle: a platform::View* of the framework's platform layer.
 typedef void* cef_window_handle_t;
 using CefWindowHandle = cef_window_handle_t;
-// A native cursor and a native event; opaque to the application (may be null).
+// A native cursor (a platform::Cursor*) and a native event (opaque to the application); either
+// may be null.
 typedef void* cef_cursor_handle_t;
 using CefCursorHandle = cef_cursor_handle_t;
 typedef void* cef_event_handle_t;
@@ -457,6 +458,26 @@ typedef enum {
   PET_VIEW = 0,
   PET_POPUP,
 } cef_paint_element_type_t;
+
+// What happened to one touch point.
+typedef enum {
+  CEF_TET_RELEASED = 0,
+  CEF_TET_PRESSED,
+  CEF_TET_MOVED,
+  CEF_TET_CANCELLED,
+} cef_touch_event_type_t;
+
+// What made a touch or pointer event.
+typedef enum {
+  CEF_POINTER_TYPE_TOUCH = 0,
+  CEF_POINTER_TYPE_MOUSE,
+  CEF_POINTER_TYPE_PEN,
+  CEF_POINTER_TYPE_ERASER,
+  CEF_POINTER_TYPE_UNKNOWN,
+} cef_pointer_type_t;
+
+// A GPU surface shared with the application; opaque, may be null.
+typedef void* cef_shared_texture_handle_t;
 
 // Why a browser is about to take the focus.
 typedef enum {

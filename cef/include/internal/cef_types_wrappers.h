@@ -140,6 +140,12 @@ struct CefWindowInfo {
   // No view: frames go to CefRenderHandler::OnPaint and input comes through the
   // CefBrowserHost::Send*Event calls.
   bool windowless_rendering_enabled = false;
+  // Windowless: asks for GPU frames through CefRenderHandler::OnAcceleratedPaint. The engine
+  // here paints in software only, so frames still go to OnPaint.
+  bool shared_texture_enabled = false;
+  // Windowless: asks for frames only when the application begins one. The engine here paints
+  // at its own pace, so frames come as they are painted.
+  bool external_begin_frame_enabled = false;
 
   // A child view of `parent` at `rect`.
   void SetAsChild(CefWindowHandle parent, const CefRect& rect) {
@@ -188,6 +194,30 @@ struct CefMouseEvent {
   int x = 0;
   int y = 0;
   uint32_t modifiers = 0;
+};
+
+// One touch point of a windowless browser, in view coordinates (logical pixels).
+struct CefTouchEvent {
+  // Tells the points of one touch sequence apart; unique among the points down at a time.
+  int id = 0;
+  float x = 0;
+  float y = 0;
+  // The contact's radii and rotation in degrees; 0 when unknown.
+  float radius_x = 0;
+  float radius_y = 0;
+  float rotation_angle = 0;
+  // 0 to 1; 0 when unknown.
+  float pressure = 0;
+  cef_touch_event_type_t type = CEF_TET_RELEASED;
+  // cef_event_flags_t bits.
+  uint32_t modifiers = 0;
+  cef_pointer_type_t pointer_type = CEF_POINTER_TYPE_TOUCH;
+};
+
+// A GPU frame of a windowless browser (CefRenderHandler::OnAcceleratedPaint).
+struct CefAcceleratedPaintInfo {
+  // The surface that holds the frame, valid during the call only.
+  cef_shared_texture_handle_t shared_texture_io_surface = nullptr;
 };
 
 // The screen a windowless browser shows on.

@@ -132,6 +132,7 @@ class BrowserHostImpl : public CefBrowser,
                            bool mouse_up, int click_count) override;
   void SendMouseMoveEvent(const CefMouseEvent& event, bool mouse_leave) override;
   void SendMouseWheelEvent(const CefMouseEvent& event, int delta_x, int delta_y) override;
+  void SendTouchEvent(const CefTouchEvent& event) override;
 
   // BrowserInternal methods:
   CefRefPtr<CefBrowser> browser() override { return this; }

@@ -42,6 +42,9 @@ void BrowserHostImpl::NoteNavigationToInterceptor(const std::string& frame_id,
 }
 
 CefWindowHandle BrowserHostImpl::GetWindowHandle() {
+  // The framework's own close finds the window through the handle, also a windowless one's.
+  if (windowless_)
+    return params_.window_info.parent_view;
 #if defined(CEF_HAS_BROWSER_SURFACE)
   if (surface_)
     return surface_->view();
@@ -97,6 +100,10 @@ void BrowserHostImpl::SendMouseMoveEvent(const CefMouseEvent& event, bool mouse_
 
 void BrowserHostImpl::SendMouseWheelEvent(const CefMouseEvent& event, int delta_x, int delta_y) {
   FORWARD_TO_SURFACE(SendMouseWheelEvent(event, delta_x, delta_y));
+}
+
+void BrowserHostImpl::SendTouchEvent(const CefTouchEvent& event) {
+  FORWARD_TO_SURFACE(SendTouchEvent(event));
 }
 
 #undef FORWARD_TO_SURFACE

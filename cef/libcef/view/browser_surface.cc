@@ -82,6 +82,10 @@ void BrowserSurface::SendMouseWheelEvent(const CefMouseEvent& event, int delta_x
   input_->SendMouseWheel(event, delta_x, delta_y);
 }
 
+void BrowserSurface::SendTouchEvent(const CefTouchEvent& event) {
+  input_->SendTouch(event);
+}
+
 void BrowserSurface::OnSessionAttached(const std::string& session_id,
                                        const std::string& target_type,
                                        std::function<void()> ready) {

@@ -61,6 +61,7 @@ class BrowserSurface : public SessionAgent {
   void SendMouseMoveEvent(const CefMouseEvent& event, bool mouse_leave);
   // Deltas as the wheel gives them: positive y scrolls up (towards the page's top).
   void SendMouseWheelEvent(const CefMouseEvent& event, int delta_x, int delta_y);
+  void SendTouchEvent(const CefTouchEvent& event);
 
   // SessionAgent methods (any thread):
   void OnSessionAttached(const std::string& session_id, const std::string& target_type,

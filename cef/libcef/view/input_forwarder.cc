@@ -129,6 +129,43 @@ void InputForwarder::SendMouseWheel(const CefMouseEvent& event, int delta_x, int
   Dispatch(command);
 }
 
+void InputForwarder::SendTouch(const CefTouchEvent& event) {
+  using TouchType = input::DispatchTouchEvent::Type;
+  TouchType type = TouchType::kTouchMove;
+  switch (event.type) {
+    case CEF_TET_PRESSED:
+      type = TouchType::kTouchStart;
+      [[fallthrough]];
+    case CEF_TET_MOVED:
+      touch_points_[event.id] = {.x = event.x,
+                                 .y = event.y,
+                                 .radius_x = event.radius_x,
+                                 .radius_y = event.radius_y,
+                                 .rotation_angle = event.rotation_angle,
+                                 .force = event.pressure,
+                                 .id = static_cast<double>(event.id)};
+      break;
+    case CEF_TET_RELEASED:
+      // The points still down, without this one; the engine releases the missing one.
+      if (!touch_points_.erase(event.id))
+        return;
+      if (touch_points_.empty())
+        type = TouchType::kTouchEnd;
+      break;
+    case CEF_TET_CANCELLED:
+      touch_points_.clear();
+      type = TouchType::kTouchCancel;
+      break;
+  }
+  input::DispatchTouchEvent command{
+      .type = type, .modifiers = KeyEventTranslator::ToPageModifiers(event.modifiers)};
+  if (type == TouchType::kTouchStart || type == TouchType::kTouchMove) {
+    for (const auto& [id, point] : touch_points_)
+      command.touch_points.push_back(point);
+  }
+  Dispatch(command);
+}
+
 void InputForwarder::SendDrag(input::DispatchDragEvent::Type type, const CefMouseEvent& event,
                               const platform::DraggingInfo& info) {
   Dispatch(input::DispatchDragEvent{.type = type,

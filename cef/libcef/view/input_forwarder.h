@@ -1,6 +1,8 @@
 #ifndef CEF_LIBCEF_VIEW_INPUT_FORWARDER_H_
 #define CEF_LIBCEF_VIEW_INPUT_FORWARDER_H_
 
+#include <map>
+
 #include "include/internal/cef_types.h"
 #include "include/internal/cef_types_wrappers.h"
 #include "libcef/devtools/protocol/protocol.h"
@@ -31,6 +33,9 @@ class InputForwarder {
   void SendMouseMove(const CefMouseEvent& event, bool mouse_leave);
   // Positive deltas scroll left / up, in pixels.
   void SendMouseWheel(const CefMouseEvent& event, int delta_x, int delta_y);
+  // One point pressed, moved, released or cancelled: the page gets the points down now. A
+  // cancel ends the whole touch sequence.
+  void SendTouch(const CefTouchEvent& event);
   // A drag of `info` at `event`'s point.
   void SendDrag(cef_engine::protocol::input::DispatchDragEvent::Type type,
                 const CefMouseEvent& event, const platform::DraggingInfo& info);
@@ -41,6 +46,8 @@ class InputForwarder {
   void Dispatch(const Command& command);
 
   BrowserInternal* const browser_;
+  // The touch points down now, by id.
+  std::map<int, cef_engine::protocol::input::TouchPoint> touch_points_;
 };
 
 }  // namespace cef_internal
