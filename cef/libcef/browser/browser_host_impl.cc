@@ -1,7 +1,7 @@
 #include "libcef/browser/browser_host_impl.h"
 
 #include "include/base/cef_logging.h"
-#include "libcef/browser/browser_host_page_events.h"
+#include "libcef/browser/page_controller.h"
 #include "libcef/browser/browser_registry.h"
 #include "libcef/browser/chromium_engine.h"
 #include "libcef/browser/frame_impl.h"
@@ -13,6 +13,8 @@
 #include "libcef/browser/thread_util.h"
 #include "libcef/browser/value_json.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/network/navigation_history.h"
+#include "libcef/network/request_interceptor.h"
 #include "libcef/view/browser_surface.h"
 #include "platform/view.h"
 #include "platform/window.h"
@@ -22,33 +24,6 @@ namespace cef_internal {
 using cef_engine::devtools::Reply;
 using cef_engine::devtools::ReplyOf;
 namespace protocol = cef_engine::protocol;
-
-namespace {
-
-// The zoom steps of CefBrowserHost::Zoom.
-constexpr double kZoomFactors[] = {0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0,
-                                   1.1,  1.25, 1.5, 1.75, 2.0,  2.5, 3.0, 4.0, 5.0};
-
-double NextZoomFactor(double factor, cef_zoom_command_t command) {
-  if (command == CEF_ZOOM_COMMAND_RESET)
-    return 1.0;
-  if (command == CEF_ZOOM_COMMAND_IN) {
-    for (double step : kZoomFactors) {
-      if (step > factor + 0.001)
-        return step;
-    }
-    return factor;
-  }
-  double previous = factor;
-  for (double step : kZoomFactors) {
-    if (step >= factor - 0.001)
-      return previous;
-    previous = step;
-  }
-  return previous;
-}
-
-}  // namespace
 
 CefRefPtr<BrowserHostImpl> BrowserHostImpl::Create(CreateParams params) {
   ChromiumEngine* engine = ChromiumEngine::Current();
@@ -74,13 +49,15 @@ BrowserHostImpl::BrowserHostImpl(int id, CreateParams params, bool is_popup,
       connection_(connection),
       params_(std::move(params)),
       client_(params_.client),
+      frames_(this),
+      history_(std::make_shared<NavigationHistory>()),
       pending_url_(params_.url) {}
 
 BrowserHostImpl::~BrowserHostImpl() = default;
 
 void BrowserHostImpl::Init() {
   sessions_ = std::make_unique<BrowserSessions>(this, this, connection_);
-  page_events_ = std::make_unique<PageEvents>(this);
+  page_ = std::make_unique<PageController>(this);
   color_scheme_ = std::make_unique<ColorSchemeEmulation>(
       connection_, params_.request_context->GetChromeColorSchemeMode());
   sessions_->AddAgent(color_scheme_.get());
@@ -121,9 +98,19 @@ bool BrowserHostImpl::HasSession(const std::string& session_id) {
 }
 
 CefRefPtr<FrameImpl> BrowserHostImpl::FindFrame(const std::string& devtools_frame_id) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  const auto found = frames_.find(devtools_frame_id);
-  return found == frames_.end() ? nullptr : found->second;
+  return frames_.Find(devtools_frame_id);
+}
+
+void BrowserHostImpl::RefreshHistory(std::function<void()> then) {
+  auto on_ui = [self = CefRefPtr<BrowserHostImpl>(this), then = std::move(then)] {
+    if (then)
+      self->OnUi(then);
+  };
+  const std::string session_id = page_session_id();
+  if (session_id.empty() || !interceptor_)
+    on_ui();
+  else
+    interceptor_->RefreshHistory(session_id, std::move(on_ui));
 }
 
 void BrowserHostImpl::OnPageAttached(const cef_engine::devtools::AttachedTarget& target) {
@@ -131,10 +118,10 @@ void BrowserHostImpl::OnPageAttached(const cef_engine::devtools::AttachedTarget&
     std::lock_guard<std::mutex> lock(mutex_);
     target_id_ = target.target_id;
     page_session_id_ = target.session_id;
-    frames_[target.target_id] = new FrameImpl(this, target.target_id, "", target.session_id);
   }
+  frames_.FindOrAdd(target.target_id, "", target.session_id);
   const std::string main_frame_id = target.target_id;
-  OnUi([this, main_frame_id] { page_events_->OnPageAttached(main_frame_id); });
+  OnUi([this, main_frame_id] { page_->OnPageAttached(main_frame_id); });
   sessions_->Attach(target.session_id, target.type, [this] { OnUi([this] { OnPageReady(); }); });
 }
 
@@ -153,7 +140,7 @@ void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget
     params.client = client_;
     params.settings = params_.settings;
     params.request_context = params_.request_context;
-    if (!page_events_->AllowPopup(target, opener_frame_id, params)) {
+    if (!page_->AllowPopup(target, opener_frame_id, params)) {
       ClosePausedTarget(target);
       return;
     }
@@ -180,7 +167,7 @@ void BrowserHostImpl::ClosePausedTarget(const cef_engine::devtools::AttachedTarg
 void BrowserHostImpl::OnTargetCrashed(const std::string& status, int error_code) {
   OnUi([this, status, error_code] {
     if (state_ != State::kClosed)
-      page_events_->OnCrashed(status, error_code);
+      page_->OnCrashed(status, error_code);
   });
 }
 
@@ -188,7 +175,7 @@ void BrowserHostImpl::OnEngineGone(cef_termination_status_t status, int error_co
                                    const std::string& error_string) {
   if (state_ == State::kClosed)
     return;
-  page_events_->OnTerminated(status, error_code, error_string);
+  page_->OnTerminated(status, error_code, error_string);
   FinishClose();
 }
 
@@ -219,19 +206,19 @@ void BrowserHostImpl::OnPageReady() {
 
 std::vector<cef_engine::devtools::Connection::ListenerId> BrowserHostImpl::ListenToSession(
     const std::string& session_id) {
-  return PageEvents::routes().Listen(
+  return PageController::routes().Listen(
       connection_, session_id,
-      [self = CefRefPtr<BrowserHostImpl>(this)](std::function<void(PageEvents&)> call) {
+      [self = CefRefPtr<BrowserHostImpl>(this)](std::function<void(PageController&)> call) {
         self->OnUi([self, call = std::move(call)] {
           if (self->state_ != State::kClosed)
-            call(*self->page_events_);
+            call(*self->page_);
         });
       });
 }
 
 void BrowserHostImpl::OnNavigationRequested(
     const protocol::page::FrameRequestedNavigationEvent& event) {
-  if (!PageEvents::OpensTab(event))
+  if (!PageController::OpensTab(event))
     return;
   if (ChromiumEngine* engine = ChromiumEngine::Current())
     engine->router().ExpectTab(this);
@@ -260,7 +247,7 @@ void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& u
                         return;
                       const std::string loader_id = reply.result.loader_id.value_or("");
                       self->OnUi([self, frame_id, loader_id, url, error] {
-                        self->page_events_->OnNavigateFailed(frame_id, loader_id, url, error);
+                        self->page_->OnNavigateFailed(frame_id, loader_id, url, error);
                       });
                     });
 }
@@ -275,13 +262,14 @@ void BrowserHostImpl::NavigateHistory(const std::optional<NavigationHistory::Ent
 
 void BrowserHostImpl::NoteNavigation(const std::string& frame_id,
                                      cef_transition_type_t transition) {
-  NoteNavigationToInterceptor(frame_id, transition);
-  page_events_->NoteNavigation(frame_id, transition);
+  if (interceptor_)
+    interceptor_->NoteNavigation(frame_id, transition);
+  page_->NoteNavigation(frame_id, transition);
 }
 
 void BrowserHostImpl::EvaluateInFrame(const std::string& frame_id, const std::string& expression,
                                       bool user_gesture) {
-  page_events_->Evaluate(frame_id, expression, user_gesture);
+  page_->Evaluate(frame_id, expression, user_gesture);
 }
 
 void BrowserHostImpl::FinishClose() {
@@ -303,33 +291,17 @@ void BrowserHostImpl::FinishClose() {
 }
 
 void BrowserHostImpl::TearDown() {
-  std::map<std::string, CefRefPtr<FrameImpl>> frames;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    state_ = State::kClosed;
-    frames.swap(frames_);
-  }
+  set_state(State::kClosed);
+  frames_.DetachAll();
   sessions_->DetachAll();
   surface_.reset();
   interceptor_.reset();
-  for (const auto& entry : frames)
-    entry.second->Detach();
   BrowserRegistry::Get().Remove(this);
 }
 
 void BrowserHostImpl::set_state(State state) {
   std::lock_guard<std::mutex> lock(mutex_);
   state_ = state;
-}
-
-void BrowserHostImpl::set_loading(bool loading) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  loading_ = loading;
-}
-
-void BrowserHostImpl::set_has_document() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  has_document_ = true;
 }
 
 void BrowserHostImpl::OnUi(std::function<void()> work) {
@@ -400,16 +372,23 @@ bool BrowserHostImpl::IsValid() {
 }
 
 void BrowserHostImpl::GoBack() {
-  OnUi([this] { NavigateHistory(history_.Back()); });
+  OnUi([this] { NavigateHistory(history_->Back()); });
 }
 
 void BrowserHostImpl::GoForward() {
-  OnUi([this] { NavigateHistory(history_.Forward()); });
+  OnUi([this] { NavigateHistory(history_->Forward()); });
+}
+
+bool BrowserHostImpl::CanGoBack() {
+  return history_->CanGoBack();
+}
+
+bool BrowserHostImpl::CanGoForward() {
+  return history_->CanGoForward();
 }
 
 bool BrowserHostImpl::IsLoading() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return loading_;
+  return page_->loading();
 }
 
 void BrowserHostImpl::Reload() {
@@ -431,8 +410,7 @@ void BrowserHostImpl::StopLoad() {
 }
 
 bool BrowserHostImpl::HasDocument() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return has_document_;
+  return page_->has_document();
 }
 
 CefRefPtr<CefFrame> BrowserHostImpl::GetMainFrame() {
@@ -440,13 +418,8 @@ CefRefPtr<CefFrame> BrowserHostImpl::GetMainFrame() {
 }
 
 CefRefPtr<CefFrame> BrowserHostImpl::GetFocusedFrame() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& entry : frames_) {
-      if (entry.second->IsFocused())
-        return entry.second;
-    }
-  }
+  if (CefRefPtr<FrameImpl> focused = frames_.Focused())
+    return focused;
   return GetMainFrame();
 }
 
@@ -455,15 +428,13 @@ CefRefPtr<CefFrame> BrowserHostImpl::GetFrameByIdentifier(const CefString& ident
 }
 
 size_t BrowserHostImpl::GetFrameCount() {
-  std::lock_guard<std::mutex> lock(mutex_);
   return frames_.size();
 }
 
 void BrowserHostImpl::GetFrameIdentifiers(std::vector<CefString>& identifiers) {
   identifiers.clear();
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (const auto& entry : frames_)
-    identifiers.push_back(entry.first);
+  for (const std::string& id : frames_.Ids())
+    identifiers.push_back(id);
 }
 
 void BrowserHostImpl::CloseBrowser(bool force_close) {
@@ -500,10 +471,7 @@ CefRefPtr<CefRequestContext> BrowserHostImpl::GetRequestContext() {
 }
 
 void BrowserHostImpl::Zoom(cef_zoom_command_t command) {
-  OnUi([this, command] {
-    zoom_factor_ = NextZoomFactor(zoom_factor_, command);
-    page_events_->ApplyZoom(zoom_factor_);
-  });
+  OnUi([this, command] { page_->Zoom(command); });
 }
 
 void BrowserHostImpl::DownloadImage(const CefString& image_url, bool is_favicon,
@@ -511,7 +479,7 @@ void BrowserHostImpl::DownloadImage(const CefString& image_url, bool is_favicon,
                                     CefRefPtr<CefDownloadImageCallback> callback) {
   const std::string url = image_url.ToString();
   OnUi([this, url, max_image_size, callback] {
-    page_events_->DownloadImage(url, max_image_size, callback);
+    page_->DownloadImage(url, max_image_size, callback);
   });
 }
 
@@ -535,7 +503,7 @@ int BrowserHostImpl::ExecuteDevToolsMethod(int message_id, const CefString& meth
 }
 
 CefRefPtr<CefNavigationEntry> BrowserHostImpl::GetVisibleNavigationEntry() {
-  return history_.Visible();
+  return history_->Visible();
 }
 
 void BrowserHostImpl::SetAccessibilityState(cef_state_t accessibility_state) {
@@ -551,10 +519,7 @@ void BrowserHostImpl::SetAccessibilityState(cef_state_t accessibility_state) {
 }
 
 void BrowserHostImpl::SetAudioMuted(bool mute) {
-  OnUi([this, mute] {
-    muted_ = mute;
-    page_events_->ApplyMuted(mute);
-  });
+  OnUi([this, mute] { page_->SetMuted(mute); });
 }
 
 CefRefPtr<CefFrame> BrowserHostImpl::FrameForDevToolsId(const std::string& devtools_frame_id) {

@@ -15,16 +15,19 @@
 #include "libcef/browser/browser_host_sessions.h"
 #include "libcef/browser/browser_internal.h"
 #include "libcef/browser/color_scheme.h"
+#include "libcef/browser/frame_table.h"
 #include "libcef/browser/load_tracker.h"
-#include "libcef/browser/navigation_history.h"
 #include "libcef/browser/request_context_impl.h"
 #include "libcef/devtools/connection.h"
 #include "libcef/devtools/sessions.h"
+#include "libcef/network/navigation_history.h"
 
 namespace cef_internal {
 
 class BrowserSurface;
 class FrameImpl;
+class PageController;
+class RequestInterceptor;
 
 // One browser: a page target of the engine with its frames, the sessions of its out-of-process
 // iframes and workers, its surface (view or windowless painter) and its request interceptor.
@@ -54,6 +57,11 @@ class BrowserHostImpl : public CefBrowser,
   bool HasSession(const std::string& session_id);
   // The frame named `devtools_frame_id`; null when the page has none.
   CefRefPtr<FrameImpl> FindFrame(const std::string& devtools_frame_id);
+  // The page's frames. Any thread.
+  FrameTable& frames() { return frames_; }
+  // UI thread: asks the engine for the page's history, then runs `then` (may be empty) on the
+  // UI thread.
+  void RefreshHistory(std::function<void()> then);
 
   // TargetRouter's calls (reader thread):
   void OnPageAttached(const cef_engine::devtools::AttachedTarget& target);
@@ -84,8 +92,8 @@ class BrowserHostImpl : public CefBrowser,
   // CefBrowser methods:
   bool IsValid() override;
   CefRefPtr<CefBrowserHost> GetHost() override { return this; }
-  bool CanGoBack() override { return history_.CanGoBack(); }
-  bool CanGoForward() override { return history_.CanGoForward(); }
+  bool CanGoBack() override;
+  bool CanGoForward() override;
   void GoBack() override;
   void GoForward() override;
   bool IsLoading() override;
@@ -149,8 +157,6 @@ class BrowserHostImpl : public CefBrowser,
       const cef_engine::protocol::page::FrameRequestedNavigationEvent& event) override;
 
  private:
-  class PageEvents;
-
   enum class State { kCreating, kRunning, kClosed };
 
   BrowserHostImpl(int id, CreateParams params, bool is_popup,
@@ -161,7 +167,6 @@ class BrowserHostImpl : public CefBrowser,
   void Init();
   // browser_host_parts.cc: the parts other units build.
   void CreateParts();
-  void NoteNavigationToInterceptor(const std::string& frame_id, cef_transition_type_t transition);
   // UI thread: asks the engine for the page target in the request context's storage.
   void CreateTarget(const std::string& browser_context_id);
   // UI thread: the page runs; the browser exists for the application.
@@ -197,8 +202,6 @@ class BrowserHostImpl : public CefBrowser,
   void OnUi(std::function<void()> work);
   // UI thread; the state is read on any thread under the lock.
   void set_state(State state);
-  void set_loading(bool loading);
-  void set_has_document();
 
   const int id_;
   const bool is_popup_;
@@ -209,19 +212,18 @@ class BrowserHostImpl : public CefBrowser,
 
   // The view or windowless painter and the request interceptor (browser_host_parts.cc).
   std::unique_ptr<BrowserSurface> surface_;
-  std::unique_ptr<SessionAgent> interceptor_;
+  std::unique_ptr<RequestInterceptor> interceptor_;
   std::unique_ptr<BrowserSessions> sessions_;
-  std::unique_ptr<PageEvents> page_events_;
+  std::unique_ptr<PageController> page_;
   std::unique_ptr<ColorSchemeEmulation> color_scheme_;
-  NavigationHistory history_;
+  FrameTable frames_;
+  // The one history of the page, kept up to date by the request interceptor.
+  const std::shared_ptr<NavigationHistory> history_;
 
   std::mutex mutex_;
   State state_ = State::kCreating;
   std::string target_id_;
   std::string page_session_id_;
-  std::map<std::string, CefRefPtr<FrameImpl>> frames_;
-  bool loading_ = false;
-  bool has_document_ = false;
 
   // UI thread only:
   std::string pending_url_;
@@ -229,8 +231,6 @@ class BrowserHostImpl : public CefBrowser,
   bool close_requested_ = false;
   bool force_close_requested_ = false;
   cef_state_t accessibility_state_ = STATE_DEFAULT;
-  bool muted_ = false;
-  double zoom_factor_ = 1.0;
   int next_devtools_message_id_ = 1;
 
   IMPLEMENT_REFCOUNTING(BrowserHostImpl);

@@ -11,10 +11,25 @@ namespace cef_internal {
 namespace page = cef_engine::protocol::page;
 using cef_engine::devtools::ReplyOf;
 
-BrowserInterception::BrowserInterception(BrowserInternal* browser)
+BrowserInterception::BrowserInterception(BrowserInternal* browser,
+                                         std::shared_ptr<NavigationHistory> history)
     : context_(std::make_shared<InterceptionContext>(browser)),
       response_stage_(std::make_shared<ResponseStage>()),
-      transitions_(std::make_shared<NavigationTransitions>()) {}
+      transitions_(std::make_shared<NavigationTransitions>()),
+      history_(std::move(history)) {}
+
+void BrowserInterception::RefreshHistory(
+    const std::string& session_id,
+    std::function<void(const ReplyOf<page::GetNavigationHistoryResult>&)> then) {
+  context_->Send(page::GetNavigationHistory{}, session_id,
+                 [history = history_, then = std::move(then)](
+                     const ReplyOf<page::GetNavigationHistoryResult>& reply) {
+                   if (reply.ok())
+                     history->Update(reply.result);
+                   if (then)
+                     then(reply);
+                 });
+}
 
 void BrowserInterception::Detach() {
   context_->Detach();
@@ -70,15 +85,13 @@ void BrowserInterception::StartHistoryRequest(PausedRequest paused, NavigationOr
   const std::string session_id = paused.session_id;
   auto shared = std::make_shared<PausedRequest>(std::move(paused));
   auto self = shared_from_this();
-  context_->Send(page::GetNavigationHistory{}, session_id,
-                 [self, shared, origin](const ReplyOf<page::GetNavigationHistoryResult>& reply) mutable {
-                   if (reply.ok()) {
-                     origin.transition =
-                         self->transitions_->HistoryTransition(reply.result, shared->url());
-                   }
-                   InterceptedRequest::Start(self->context_, self->response_stage_,
-                                             std::move(*shared), origin, true);
-                 });
+  RefreshHistory(session_id, [self, shared, origin](
+                                 const ReplyOf<page::GetNavigationHistoryResult>& reply) mutable {
+    if (reply.ok())
+      origin.transition = self->history_->HistoryTransition(reply.result, shared->url());
+    InterceptedRequest::Start(self->context_, self->response_stage_, std::move(*shared), origin,
+                              true);
+  });
 }
 
 void BrowserInterception::OnAuthRequired(const cef_engine::protocol::fetch::AuthRequiredEvent& event,
@@ -120,14 +133,10 @@ void BrowserInterception::OnFrameNavigated(const page::FrameNavigatedEvent& even
     return;
   auto self = shared_from_this();
   const cef_transition_type_t transition = *committed;
-  context_->Send(page::GetNavigationHistory{}, session_id,
+  RefreshHistory(session_id,
                  [self, transition](const ReplyOf<page::GetNavigationHistoryResult>& reply) {
-                   if (!reply.ok())
-                     return;
-                   const auto& entries = reply.result.entries;
-                   const size_t index = static_cast<size_t>(reply.result.current_index);
-                   if (index < entries.size())
-                     self->transitions_->RememberEntry(entries[index].id, transition);
+                   if (reply.ok())
+                     self->history_->RememberCurrent(reply.result, transition);
                  });
 }
 

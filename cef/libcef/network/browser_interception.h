@@ -7,6 +7,7 @@
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/interception_context.h"
+#include "libcef/network/navigation_history.h"
 #include "libcef/network/navigation_transitions.h"
 #include "libcef/network/paused_request.h"
 #include "libcef/network/response_stage.h"
@@ -18,13 +19,20 @@ namespace cef_internal {
 // transition types. Reader thread; the handler callbacks are posted to their threads.
 class BrowserInterception : public std::enable_shared_from_this<BrowserInterception> {
  public:
-  explicit BrowserInterception(BrowserInternal* browser);
+  // `history` is the browser's one navigation history.
+  BrowserInterception(BrowserInternal* browser, std::shared_ptr<NavigationHistory> history);
   BrowserInterception(const BrowserInterception&) = delete;
   BrowserInterception& operator=(const BrowserInterception&) = delete;
 
   InterceptionContext& context() { return *context_; }
   const std::shared_ptr<InterceptionContext>& context_ptr() { return context_; }
   const std::shared_ptr<NavigationTransitions>& transitions() { return transitions_; }
+  // Asks the engine for the history of the page `session_id`: the history takes it, then
+  // `then` (may be empty) gets the reply, on the reader thread. Any thread.
+  void RefreshHistory(const std::string& session_id,
+                      std::function<void(const cef_engine::devtools::ReplyOf<
+                                         cef_engine::protocol::page::GetNavigationHistoryResult>&)>
+                          then);
   // The browser is going away.
   void Detach();
   // A session is gone.
@@ -56,6 +64,7 @@ class BrowserInterception : public std::enable_shared_from_this<BrowserIntercept
   const std::shared_ptr<InterceptionContext> context_;
   const std::shared_ptr<ResponseStage> response_stage_;
   const std::shared_ptr<NavigationTransitions> transitions_;
+  const std::shared_ptr<NavigationHistory> history_;
 };
 
 }  // namespace cef_internal

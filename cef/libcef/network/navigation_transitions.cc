@@ -1,8 +1,5 @@
 #include "libcef/network/navigation_transitions.h"
 
-#include <cstdlib>
-
-#include "libcef/browser/load_tracker.h"
 #include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
@@ -30,10 +27,6 @@ cef_transition_type_t ForReason(Reason reason) {
   if (reason == Reason::kHttpHeaderRefresh || reason == Reason::kMetaTagRefresh)
     return With(TT_LINK, TT_CLIENT_REDIRECT_FLAG);
   return TT_LINK;
-}
-
-std::string WithoutFragment(const std::string& url) {
-  return url.substr(0, url.find('#'));
 }
 
 }  // namespace
@@ -126,36 +119,6 @@ std::optional<cef_transition_type_t> NavigationTransitions::TakeCommitted(
   if (transition & TT_FORWARD_BACK_FLAG)
     return std::nullopt;
   return transition;
-}
-
-void NavigationTransitions::RememberEntry(int entry_id, cef_transition_type_t type) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  entries_[entry_id] = type;
-}
-
-cef_transition_type_t NavigationTransitions::HistoryTransition(
-    const cef_engine::protocol::page::GetNavigationHistoryResult& history,
-    const std::string& url) {
-  const auto& entries = history.entries;
-  const int current = history.current_index;
-  const std::string wanted = WithoutFragment(url);
-  int best = -1;
-  // The engine already points at the entry it goes to; the nearest one of the URL otherwise.
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const int index = static_cast<int>(i);
-    if (WithoutFragment(entries[i].url) != wanted)
-      continue;
-    if (best < 0 || std::abs(index - current) < std::abs(best - current))
-      best = index;
-  }
-  if (best < 0)
-    return With(TT_LINK, TT_FORWARD_BACK_FLAG);
-  const auto& entry = entries[static_cast<size_t>(best)];
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto known = entries_.find(entry.id);
-  const cef_transition_type_t base =
-      known != entries_.end() ? known->second : TransitionOf(entry.transition_type);
-  return With(base, TT_FORWARD_BACK_FLAG);
 }
 
 bool NavigationTransitions::IsSubframe(const std::string& frame_id) {

@@ -22,8 +22,7 @@ struct NavigationOrigin {
 
 // Keeps the transition types of one browser's navigations from the engine's navigation events
 // (what the page asked for, how the navigation started) and the notes of the navigations the
-// browser starts itself; remembers the type each history entry was reached with, for the
-// back/forward navigations to it. Any thread.
+// browser starts itself. Any thread.
 class NavigationTransitions {
  public:
   NavigationTransitions() = default;
@@ -51,14 +50,6 @@ class NavigationTransitions {
   // The main frame `frame_id` committed its navigation: the type its history entry keeps, or
   // nullopt for a back/forward navigation (the entry keeps what it had).
   std::optional<cef_transition_type_t> TakeCommitted(const std::string& frame_id);
-  // The history entry `entry_id` was reached with `type`.
-  void RememberEntry(int entry_id, cef_transition_type_t type);
-  // The type of a back/forward navigation to `url`, from the result of
-  // Page.getNavigationHistory taken before it commits: the type its entry was reached with
-  // (the current entry, else the nearest one with that URL), with the forward-back qualifier.
-  cef_transition_type_t HistoryTransition(
-      const cef_engine::protocol::page::GetNavigationHistoryResult& history,
-      const std::string& url);
 
   // True when `frame_id` is known as a child frame.
   bool IsSubframe(const std::string& frame_id);
@@ -80,7 +71,6 @@ class NavigationTransitions {
   std::map<std::string, Requested> requested_;
   // The origin of the navigation each frame has started last.
   std::map<std::string, NavigationOrigin> started_;
-  std::map<int, cef_transition_type_t> entries_;
 };
 
 }  // namespace cef_internal

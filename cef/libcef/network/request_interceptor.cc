@@ -47,9 +47,10 @@ void RefuseAllRequests(const std::shared_ptr<InterceptionContext>& context,
 
 }  // namespace
 
-RequestInterceptor::RequestInterceptor(BrowserInternal* browser)
+RequestInterceptor::RequestInterceptor(BrowserInternal* browser,
+                                       std::shared_ptr<NavigationHistory> history)
     : browser_(browser),
-      interception_(std::make_shared<BrowserInterception>(browser)),
+      interception_(std::make_shared<BrowserInterception>(browser, std::move(history))),
       downloads_(std::make_shared<DownloadTracker>(interception_->context_ptr(),
                                                    interception_->transitions())),
       media_(std::make_shared<MediaAccess>(interception_->context_ptr())) {}
@@ -70,6 +71,14 @@ RequestInterceptor::~RequestInterceptor() {
 void RequestInterceptor::NoteNavigation(const std::string& devtools_frame_id,
                                         cef_transition_type_t type) {
   interception_->transitions()->Note(devtools_frame_id, type);
+}
+
+void RequestInterceptor::RefreshHistory(const std::string& session_id,
+                                        std::function<void()> then) {
+  interception_->RefreshHistory(session_id, [then = std::move(then)](const auto&) {
+    if (then)
+      then();
+  });
 }
 
 void RequestInterceptor::OnSessionAttached(const std::string& session_id,

@@ -10,6 +10,7 @@
 #include "include/internal/cef_types.h"
 #include "libcef/browser/browser_internal.h"
 #include "libcef/devtools/connection.h"
+#include "libcef/network/navigation_history.h"
 
 namespace cef_internal {
 
@@ -24,7 +25,10 @@ class MediaAccess;
 // belong on. Made and owned by the browser.
 class RequestInterceptor : public SessionAgent {
  public:
-  explicit RequestInterceptor(BrowserInternal* browser);
+  // `history` is the browser's navigation history, which the interception keeps up to date.
+  explicit RequestInterceptor(
+      BrowserInternal* browser,
+      std::shared_ptr<NavigationHistory> history = std::make_shared<NavigationHistory>());
   // Stops listening; what is still under way is failed or dropped.
   ~RequestInterceptor() override;
   RequestInterceptor(const RequestInterceptor&) = delete;
@@ -34,6 +38,9 @@ class RequestInterceptor : public SessionAgent {
   // its request gets `type`. A type with TT_FORWARD_BACK_FLAG marks a history navigation: its
   // source value is the one the history entry was reached with.
   void NoteNavigation(const std::string& devtools_frame_id, cef_transition_type_t type);
+  // Asks the engine for the history of the page `session_id`, then runs `then` (may be
+  // empty) on the reader thread. Any thread.
+  void RefreshHistory(const std::string& session_id, std::function<void()> then);
 
   // SessionAgent methods:
   void OnSessionAttached(const std::string& session_id,

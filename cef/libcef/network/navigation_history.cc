@@ -1,10 +1,15 @@
-#include "libcef/browser/navigation_history.h"
+#include "libcef/network/navigation_history.h"
+
+#include <cstdlib>
 
 #include "libcef/browser/load_tracker.h"
-#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_internal {
 namespace {
+
+std::string WithoutFragment(const std::string& url) {
+  return url.substr(0, url.find('#'));
+}
 
 class SSLStatusImpl : public CefSSLStatus {
  public:
@@ -62,6 +67,41 @@ void NavigationHistory::Update(const cef_engine::protocol::page::GetNavigationHi
   std::lock_guard<std::mutex> lock(mutex_);
   entries_ = std::move(entries);
   current_ = current;
+}
+
+void NavigationHistory::RememberCurrent(
+    const cef_engine::protocol::page::GetNavigationHistoryResult& result,
+    cef_transition_type_t type) {
+  const size_t index = static_cast<size_t>(result.current_index);
+  if (index >= result.entries.size())
+    return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  reached_with_[result.entries[index].id] = type;
+}
+
+cef_transition_type_t NavigationHistory::HistoryTransition(
+    const cef_engine::protocol::page::GetNavigationHistoryResult& history,
+    const std::string& url) {
+  const auto& entries = history.entries;
+  const int current = history.current_index;
+  const std::string wanted = WithoutFragment(url);
+  int best = -1;
+  // The engine already points at the entry it goes to; the nearest one of the URL otherwise.
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (WithoutFragment(entries[i].url) != wanted)
+      continue;
+    if (best < 0 || std::abs(index - current) < std::abs(best - current))
+      best = index;
+  }
+  if (best < 0)
+    return static_cast<cef_transition_type_t>(TT_LINK | TT_FORWARD_BACK_FLAG);
+  const auto& entry = entries[static_cast<size_t>(best)];
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto known = reached_with_.find(entry.id);
+  const cef_transition_type_t base =
+      known != reached_with_.end() ? known->second : TransitionOf(entry.transition_type);
+  return static_cast<cef_transition_type_t>(base | TT_FORWARD_BACK_FLAG);
 }
 
 bool NavigationHistory::CanGoBack() {

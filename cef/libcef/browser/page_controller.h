@@ -1,6 +1,7 @@
-#ifndef CEF_LIBCEF_BROWSER_BROWSER_HOST_PAGE_EVENTS_H_
-#define CEF_LIBCEF_BROWSER_BROWSER_HOST_PAGE_EVENTS_H_
+#ifndef CEF_LIBCEF_BROWSER_PAGE_CONTROLLER_H_
+#define CEF_LIBCEF_BROWSER_PAGE_CONTROLLER_H_
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -15,15 +16,16 @@
 
 namespace cef_internal {
 
-// The UI-thread side of a browser's page: turns the events of its sessions into frames,
-// script contexts and the client's callbacks (load, display, process messages, dialogs,
-// popups, crashes), and runs scripts in frames once they have a document.
-class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
+// The UI-thread side of a browser's page: keeps its frames and script contexts in step with
+// the events of its sessions, tells the client (load, display, process messages, dialogs,
+// popups, crashes), and runs scripts in frames once they have a document, with the page's zoom
+// and mute. UI thread unless a method says otherwise.
+class PageController : public LoadTracker::Delegate {
  public:
-  explicit PageEvents(BrowserHostImpl* browser);
-  ~PageEvents() override;
+  explicit PageController(BrowserHostImpl* browser);
+  ~PageController() override;
 
-  using Routes = cef_engine::devtools::EventTable<PageEvents>;
+  using Routes = cef_engine::devtools::EventTable<PageController>;
 
   // The handlers of the events of the page's sessions, which get them in the order the engine
   // sent them.
@@ -41,15 +43,19 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
   // loading): OnOpenURLFromTab for tabs, then OnBeforePopup. True with `params` filled when it
   // may open.
   bool AllowPopup(const cef_engine::devtools::AttachedTarget& target,
-                  const std::string& opener_frame_id, CreateParams& params);
+                  const std::string& opener_frame_id, BrowserHostImpl::CreateParams& params);
 
   void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition);
   void OnNavigateFailed(const std::string& frame_id, const std::string& loader_id,
                         const std::string& url, const std::string& error_text);
   // Runtime.evaluate in `frame_id`'s document, now or once it has one.
   void Evaluate(const std::string& frame_id, const std::string& expression, bool user_gesture);
-  void ApplyZoom(double factor);
-  void ApplyMuted(bool muted);
+  // CefBrowserHost::Zoom and SetAudioMuted: the page follows now and in every new document.
+  void Zoom(cef_zoom_command_t command);
+  void SetMuted(bool muted);
+  // Any thread: the main frame loads / has had a document.
+  bool loading() const { return loading_; }
+  bool has_document() const { return has_document_; }
   void DownloadImage(const std::string& url, uint32_t max_image_size,
                      CefRefPtr<CefDownloadImageCallback> callback);
 
@@ -118,11 +124,11 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
   // A file input asks for files: the platform's panel chooses them.
   void OnFileChooserOpened(const cef_engine::protocol::page::FileChooserOpenedEvent& event,
                            const std::string& session_id);
-  // The frame with `context_id` in `session_id`; null when none.
-  CefRefPtr<FrameImpl> FrameOfContext(int context_id, const std::string& session_id);
   CefRefPtr<FrameImpl> MainFrame();
   // Asks the engine for the history, then runs `then` on the UI thread.
   void RefreshHistory(std::function<void()> then);
+  // The page's zoom to its main frame's document.
+  void ApplyZoom();
   void SendEvaluate(CefRefPtr<FrameImpl> frame, const std::string& expression, bool user_gesture);
 
   CefRefPtr<CefLoadHandler> load_handler();
@@ -136,8 +142,12 @@ class BrowserHostImpl::PageEvents : public LoadTracker::Delegate {
   std::deque<WindowOpen> window_opens_;
   std::string title_;
   std::vector<std::string> favicons_;
+  double zoom_factor_ = 1.0;
+  bool muted_ = false;
+  std::atomic<bool> loading_{false};
+  std::atomic<bool> has_document_{false};
 };
 
 }  // namespace cef_internal
 
-#endif  // CEF_LIBCEF_BROWSER_BROWSER_HOST_PAGE_EVENTS_H_
+#endif  // CEF_LIBCEF_BROWSER_PAGE_CONTROLLER_H_

@@ -1,4 +1,4 @@
-#include "libcef/browser/browser_host_page_events.h"
+#include "libcef/browser/page_controller.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -106,54 +106,77 @@ std::string ImageSizeExpression(const std::string& url) {
          WriteJson(Json::Value(url)) + "; })";
 }
 
+// The zoom steps of CefBrowserHost::Zoom.
+constexpr double kZoomFactors[] = {0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0,
+                                   1.1,  1.25, 1.5, 1.75, 2.0,  2.5, 3.0, 4.0, 5.0};
+
+double NextZoomFactor(double factor, cef_zoom_command_t command) {
+  if (command == CEF_ZOOM_COMMAND_RESET)
+    return 1.0;
+  if (command == CEF_ZOOM_COMMAND_IN) {
+    for (double step : kZoomFactors) {
+      if (step > factor + 0.001)
+        return step;
+    }
+    return factor;
+  }
+  double previous = factor;
+  for (double step : kZoomFactors) {
+    if (step >= factor - 0.001)
+      return previous;
+    previous = step;
+  }
+  return previous;
+}
+
 }  // namespace
 
-BrowserHostImpl::PageEvents::PageEvents(BrowserHostImpl* browser) : browser_(browser) {}
+PageController::PageController(BrowserHostImpl* browser) : browser_(browser) {}
 
-BrowserHostImpl::PageEvents::~PageEvents() = default;
+PageController::~PageController() = default;
 
-void BrowserHostImpl::PageEvents::OnPageAttached(const std::string& main_frame_id) {
+void PageController::OnPageAttached(const std::string& main_frame_id) {
   tracker_ = std::make_unique<LoadTracker>(this, main_frame_id);
 }
 
 // static
-bool BrowserHostImpl::PageEvents::OpensTab(const page::FrameRequestedNavigationEvent& event) {
+bool PageController::OpensTab(const page::FrameRequestedNavigationEvent& event) {
   return event.disposition == page::ClientNavigationDisposition::kNewTab ||
          event.disposition == page::ClientNavigationDisposition::kNewWindow;
 }
 
 // static
-const BrowserHostImpl::PageEvents::Routes& BrowserHostImpl::PageEvents::routes() {
+const PageController::Routes& PageController::routes() {
   static const Routes kRoutes = {
-      Routes::On(&PageEvents::OnFrameAttached),
-      Routes::On(&PageEvents::OnFrameNavigated),
-      Routes::On(&PageEvents::OnFrameDetached),
-      Routes::On(&PageEvents::OnFrameRequestedNavigation),
-      Routes::On(&PageEvents::OnFrameStartedNavigating),
-      Routes::On(&PageEvents::OnFrameStartedLoading),
-      Routes::On(&PageEvents::OnFrameStoppedLoading),
-      Routes::On(&PageEvents::OnNavigatedWithinDocument),
-      Routes::On(&PageEvents::OnDialogOpening),
-      Routes::On(&PageEvents::OnDialogClosed),
-      Routes::On(&PageEvents::OnWindowOpen),
-      Routes::On(&PageEvents::OnFileChooserOpened),
-      Routes::On(&PageEvents::OnChildTarget),
-      Routes::On(&PageEvents::OnChildTargetDetached),
-      Routes::On(&PageEvents::OnContextCreated),
-      Routes::On(&PageEvents::OnContextDestroyed),
-      Routes::On(&PageEvents::OnContextsCleared),
-      Routes::On(&PageEvents::OnBindingCalled),
-      Routes::On(&PageEvents::OnConsoleMessage),
-      Routes::On(&PageEvents::OnExceptionThrown),
+      Routes::On(&PageController::OnFrameAttached),
+      Routes::On(&PageController::OnFrameNavigated),
+      Routes::On(&PageController::OnFrameDetached),
+      Routes::On(&PageController::OnFrameRequestedNavigation),
+      Routes::On(&PageController::OnFrameStartedNavigating),
+      Routes::On(&PageController::OnFrameStartedLoading),
+      Routes::On(&PageController::OnFrameStoppedLoading),
+      Routes::On(&PageController::OnNavigatedWithinDocument),
+      Routes::On(&PageController::OnDialogOpening),
+      Routes::On(&PageController::OnDialogClosed),
+      Routes::On(&PageController::OnWindowOpen),
+      Routes::On(&PageController::OnFileChooserOpened),
+      Routes::On(&PageController::OnChildTarget),
+      Routes::On(&PageController::OnChildTargetDetached),
+      Routes::On(&PageController::OnContextCreated),
+      Routes::On(&PageController::OnContextDestroyed),
+      Routes::On(&PageController::OnContextsCleared),
+      Routes::On(&PageController::OnBindingCalled),
+      Routes::On(&PageController::OnConsoleMessage),
+      Routes::On(&PageController::OnExceptionThrown),
       // Of the network events only those of documents reach the UI thread.
-      Routes::On(&PageEvents::OnDocumentRequest, IsDocument<network::RequestWillBeSentEvent>),
-      Routes::On(&PageEvents::OnDocumentResponse, IsDocument<network::ResponseReceivedEvent>),
-      Routes::On(&PageEvents::OnDocumentFailed, IsDocument<network::LoadingFailedEvent>),
+      Routes::On(&PageController::OnDocumentRequest, IsDocument<network::RequestWillBeSentEvent>),
+      Routes::On(&PageController::OnDocumentResponse, IsDocument<network::ResponseReceivedEvent>),
+      Routes::On(&PageController::OnDocumentFailed, IsDocument<network::LoadingFailedEvent>),
   };
   return kRoutes;
 }
 
-void BrowserHostImpl::PageEvents::OnFrameRequestedNavigation(
+void PageController::OnFrameRequestedNavigation(
     const page::FrameRequestedNavigationEvent& event) {
   if (OpensTab(event)) {
     WindowOpen opened;
@@ -168,46 +191,46 @@ void BrowserHostImpl::PageEvents::OnFrameRequestedNavigation(
     tracker_->OnRequestedNavigation(event);
 }
 
-void BrowserHostImpl::PageEvents::OnFrameStartedNavigating(
+void PageController::OnFrameStartedNavigating(
     const page::FrameStartedNavigatingEvent& event) {
   if (tracker_)
     tracker_->OnStartedNavigating(event);
 }
 
-void BrowserHostImpl::PageEvents::OnFrameStartedLoading(
+void PageController::OnFrameStartedLoading(
     const page::FrameStartedLoadingEvent& event) {
   if (tracker_)
     tracker_->OnStartedLoading(event.frame_id);
 }
 
-void BrowserHostImpl::PageEvents::OnFrameStoppedLoading(
+void PageController::OnFrameStoppedLoading(
     const page::FrameStoppedLoadingEvent& event) {
   if (tracker_)
     tracker_->OnStoppedLoading(event.frame_id);
 }
 
-void BrowserHostImpl::PageEvents::OnNavigatedWithinDocument(
+void PageController::OnNavigatedWithinDocument(
     const page::NavigatedWithinDocumentEvent& event) {
   if (tracker_)
     tracker_->OnNavigatedWithinDocument(event);
 }
 
-void BrowserHostImpl::PageEvents::OnDocumentRequest(const network::RequestWillBeSentEvent& event) {
+void PageController::OnDocumentRequest(const network::RequestWillBeSentEvent& event) {
   if (tracker_)
     tracker_->OnRequestWillBeSent(event);
 }
 
-void BrowserHostImpl::PageEvents::OnDocumentResponse(const network::ResponseReceivedEvent& event) {
+void PageController::OnDocumentResponse(const network::ResponseReceivedEvent& event) {
   if (tracker_)
     tracker_->OnResponseReceived(event);
 }
 
-void BrowserHostImpl::PageEvents::OnDocumentFailed(const network::LoadingFailedEvent& event) {
+void PageController::OnDocumentFailed(const network::LoadingFailedEvent& event) {
   if (tracker_)
     tracker_->OnLoadingFailed(event);
 }
 
-void BrowserHostImpl::PageEvents::OnTitle(const std::string& title) {
+void PageController::OnTitle(const std::string& title) {
   if (title == title_)
     return;
   title_ = title;
@@ -215,25 +238,22 @@ void BrowserHostImpl::PageEvents::OnTitle(const std::string& title) {
     handler->OnTitleChange(browser_, title);
 }
 
-void BrowserHostImpl::PageEvents::OnCrashed(const std::string& status, int error_code) {
+void PageController::OnCrashed(const std::string& status, int error_code) {
   OnTerminated(TerminationStatusOf(status), error_code, status);
 }
 
-void BrowserHostImpl::PageEvents::OnTerminated(cef_termination_status_t status, int error_code,
+void PageController::OnTerminated(cef_termination_status_t status, int error_code,
                                                const std::string& error_string) {
-  LOG(WARNING) << "The page of browser " << browser_->id_ << " ended: " << error_string;
-  {
-    std::lock_guard<std::mutex> lock(browser_->mutex_);
-    for (const auto& entry : browser_->frames_)
-      entry.second->set_context_id(std::nullopt);
-  }
+  LOG(WARNING) << "The page of browser " << browser_->GetIdentifier()
+               << " ended: " << error_string;
+  browser_->frames().DropContexts("", std::nullopt);
   if (CefRefPtr<CefRequestHandler> handler = request_handler())
     handler->OnRenderProcessTerminated(browser_, status, error_code, error_string);
 }
 
-bool BrowserHostImpl::PageEvents::AllowPopup(const cef_engine::devtools::AttachedTarget& target,
-                                             const std::string& opener_frame_id,
-                                             CreateParams& params) {
+bool PageController::AllowPopup(const cef_engine::devtools::AttachedTarget& target,
+                                const std::string& opener_frame_id,
+                                BrowserHostImpl::CreateParams& params) {
   WindowOpen opened;
   opened.url = target.url;
   opened.tab = CEF_WOD_NEW_FOREGROUND_TAB;
@@ -265,13 +285,13 @@ bool BrowserHostImpl::PageEvents::AllowPopup(const cef_engine::devtools::Attache
   return true;
 }
 
-void BrowserHostImpl::PageEvents::NoteNavigation(const std::string& frame_id,
+void PageController::NoteNavigation(const std::string& frame_id,
                                                  cef_transition_type_t transition) {
   if (tracker_)
     tracker_->NoteNavigation(frame_id, transition);
 }
 
-void BrowserHostImpl::PageEvents::OnNavigateFailed(const std::string& frame_id,
+void PageController::OnNavigateFailed(const std::string& frame_id,
                                                    const std::string& loader_id,
                                                    const std::string& url,
                                                    const std::string& error_text) {
@@ -279,7 +299,7 @@ void BrowserHostImpl::PageEvents::OnNavigateFailed(const std::string& frame_id,
     tracker_->OnNavigateFailed(frame_id, loader_id, url, error_text);
 }
 
-void BrowserHostImpl::PageEvents::Evaluate(const std::string& frame_id,
+void PageController::Evaluate(const std::string& frame_id,
                                            const std::string& expression, bool user_gesture) {
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
   if (!frame)
@@ -290,28 +310,28 @@ void BrowserHostImpl::PageEvents::Evaluate(const std::string& frame_id,
     pending_scripts_[frame_id].emplace_back(expression, user_gesture);
 }
 
-void BrowserHostImpl::PageEvents::ApplyZoom(double factor) {
+void PageController::Zoom(cef_zoom_command_t command) {
+  zoom_factor_ = NextZoomFactor(zoom_factor_, command);
+  ApplyZoom();
+}
+
+void PageController::ApplyZoom() {
   if (CefRefPtr<FrameImpl> frame = MainFrame()) {
     Evaluate(frame->id(), "document.documentElement && (document.documentElement.style.zoom = '" +
-                              std::to_string(factor) + "')",
+                              std::to_string(zoom_factor_) + "')",
              false);
   }
 }
 
-void BrowserHostImpl::PageEvents::ApplyMuted(bool muted) {
-  std::vector<CefRefPtr<FrameImpl>> frames;
-  {
-    std::lock_guard<std::mutex> lock(browser_->mutex_);
-    for (const auto& entry : browser_->frames_)
-      frames.push_back(entry.second);
-  }
-  for (const CefRefPtr<FrameImpl>& frame : frames) {
+void PageController::SetMuted(bool muted) {
+  muted_ = muted;
+  for (const CefRefPtr<FrameImpl>& frame : browser_->frames().All()) {
     if (frame->context_id())
       SendEvaluate(frame, SetMutedExpression(muted), false);
   }
 }
 
-void BrowserHostImpl::PageEvents::DownloadImage(const std::string& url, uint32_t max_image_size,
+void PageController::DownloadImage(const std::string& url, uint32_t max_image_size,
                                                 CefRefPtr<CefDownloadImageCallback> callback) {
   CefRefPtr<FrameImpl> frame = MainFrame();
   if (!callback)
@@ -325,7 +345,7 @@ void BrowserHostImpl::PageEvents::DownloadImage(const std::string& url, uint32_t
                                              .return_by_value = true,
                                              .await_promise = true};
   CefRefPtr<BrowserHostImpl> browser = browser_;
-  browser_->connection_->Send(
+  browser_->connection()->Send(
       evaluate, frame->session_id(),
       [browser, url, max_image_size,
        callback](const ReplyOf<protocol::runtime::EvaluateResult>& reply) {
@@ -343,18 +363,19 @@ void BrowserHostImpl::PageEvents::DownloadImage(const std::string& url, uint32_t
           image = new ImageImpl(static_cast<size_t>(width), static_cast<size_t>(height));
           status = 200;
         }
-        browser->OnUi([callback, url, status, image] {
+        PostWork(TID_UI, [browser, callback, url, status, image] {
           callback->OnDownloadImageFinished(url, status, image);
         });
       });
 }
 
-void BrowserHostImpl::PageEvents::OnLoadingStateChange(bool is_loading) {
-  browser_->set_loading(is_loading);
+void PageController::OnLoadingStateChange(bool is_loading) {
+  loading_ = is_loading;
   auto notify = [browser = CefRefPtr<BrowserHostImpl>(browser_), is_loading] {
-    if (!browser->IsValid() || !browser->client_)
+    CefRefPtr<CefClient> client = browser->client();
+    if (!browser->IsValid() || !client)
       return;
-    if (CefRefPtr<CefLoadHandler> handler = browser->client_->GetLoadHandler())
+    if (CefRefPtr<CefLoadHandler> handler = client->GetLoadHandler())
       handler->OnLoadingStateChange(browser, is_loading, browser->CanGoBack(),
                                     browser->CanGoForward());
   };
@@ -364,7 +385,7 @@ void BrowserHostImpl::PageEvents::OnLoadingStateChange(bool is_loading) {
     RefreshHistory(notify);
 }
 
-void BrowserHostImpl::PageEvents::OnAddressChange(const std::string& url) {
+void PageController::OnAddressChange(const std::string& url) {
   CefRefPtr<FrameImpl> frame = MainFrame();
   if (!frame)
     return;
@@ -374,26 +395,26 @@ void BrowserHostImpl::PageEvents::OnAddressChange(const std::string& url) {
     handler->OnAddressChange(browser_, frame, url);
 }
 
-void BrowserHostImpl::PageEvents::OnLoadStart(const std::string& frame_id, const std::string& url,
+void PageController::OnLoadStart(const std::string& frame_id, const std::string& url,
                                               const std::string& name,
                                               cef_transition_type_t transition) {
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
   if (!frame)
     return;
   if (frame->IsMain())
-    browser_->set_has_document();
+    has_document_ = true;
   if (CefRefPtr<CefLoadHandler> handler = load_handler())
     handler->OnLoadStart(browser_, frame, transition);
 }
 
-void BrowserHostImpl::PageEvents::OnLoadEnd(const std::string& frame_id, int http_status_code) {
+void PageController::OnLoadEnd(const std::string& frame_id, int http_status_code) {
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
   CefRefPtr<CefLoadHandler> handler = load_handler();
   if (frame && handler)
     handler->OnLoadEnd(browser_, frame, http_status_code);
 }
 
-void BrowserHostImpl::PageEvents::OnLoadError(const std::string& frame_id,
+void PageController::OnLoadError(const std::string& frame_id,
                                               cef_errorcode_t error_code,
                                               const std::string& error_text,
                                               const std::string& failed_url) {
@@ -403,31 +424,21 @@ void BrowserHostImpl::PageEvents::OnLoadError(const std::string& frame_id,
     handler->OnLoadError(browser_, frame, error_code, error_text, failed_url);
 }
 
-void BrowserHostImpl::PageEvents::OnDocumentAvailableInMainFrame() {
+void PageController::OnDocumentAvailableInMainFrame() {
   if (CefRefPtr<CefRequestHandler> handler = request_handler())
     handler->OnDocumentAvailableInMainFrame(browser_);
 }
 
-void BrowserHostImpl::PageEvents::OnFrameAttached(const page::FrameAttachedEvent& event,
+void PageController::OnFrameAttached(const page::FrameAttachedEvent& event,
                                                   const std::string& session_id) {
-  std::lock_guard<std::mutex> lock(browser_->mutex_);
-  if (browser_->frames_.count(event.frame_id) == 0) {
-    browser_->frames_[event.frame_id] =
-        new FrameImpl(browser_, event.frame_id, event.parent_frame_id, session_id);
-  }
+  browser_->frames().FindOrAdd(event.frame_id, event.parent_frame_id, session_id);
 }
 
-void BrowserHostImpl::PageEvents::OnFrameNavigated(const page::FrameNavigatedEvent& event,
+void PageController::OnFrameNavigated(const page::FrameNavigatedEvent& event,
                                                    const std::string& session_id) {
   const page::Frame& committed = event.frame;
-  CefRefPtr<FrameImpl> frame;
-  {
-    std::lock_guard<std::mutex> lock(browser_->mutex_);
-    CefRefPtr<FrameImpl>& entry = browser_->frames_[committed.id];
-    if (!entry)
-      entry = new FrameImpl(browser_, committed.id, committed.parent_id.value_or(""), session_id);
-    frame = entry;
-  }
+  CefRefPtr<FrameImpl> frame =
+      browser_->frames().FindOrAdd(committed.id, committed.parent_id.value_or(""), session_id);
   frame->SetDocument(CommittedUrl(committed), committed.name.value_or(""));
   // A document that keeps its window (a popup's first page) keeps its script context too.
   if (frame->context_id())
@@ -436,36 +447,16 @@ void BrowserHostImpl::PageEvents::OnFrameNavigated(const page::FrameNavigatedEve
     tracker_->OnNavigated(committed);
 }
 
-void BrowserHostImpl::PageEvents::OnFrameDetached(const page::FrameDetachedEvent& event) {
+void PageController::OnFrameDetached(const page::FrameDetachedEvent& event) {
   if (tracker_)
     tracker_->OnFrameDetached(event);
   if (event.reason == page::FrameDetachedEvent::Reason::kSwap)
     return;
-  const std::string& frame_id = event.frame_id;
-  std::vector<CefRefPtr<FrameImpl>> detached;
-  {
-    std::lock_guard<std::mutex> lock(browser_->mutex_);
-    std::vector<std::string> gone = {frame_id};
-    for (size_t i = 0; i < gone.size(); ++i) {
-      for (const auto& entry : browser_->frames_) {
-        if (entry.second->parent_id() == gone[i])
-          gone.push_back(entry.first);
-      }
-    }
-    for (const std::string& id : gone) {
-      const auto found = browser_->frames_.find(id);
-      if (found == browser_->frames_.end())
-        continue;
-      detached.push_back(found->second);
-      browser_->frames_.erase(found);
-      pending_scripts_.erase(id);
-    }
-  }
-  for (const CefRefPtr<FrameImpl>& frame : detached)
-    frame->Detach();
+  for (const std::string& id : browser_->frames().RemoveSubtree(event.frame_id))
+    pending_scripts_.erase(id);
 }
 
-void BrowserHostImpl::PageEvents::OnChildTarget(const protocol::target::AttachedToTargetEvent& event) {
+void PageController::OnChildTarget(const protocol::target::AttachedToTargetEvent& event) {
   const protocol::target::TargetInfo& info = event.target_info;
   if (info.type != "iframe")
     return;
@@ -474,16 +465,12 @@ void BrowserHostImpl::PageEvents::OnChildTarget(const protocol::target::Attached
 }
 
 // A frame whose own process went away is the page's again.
-void BrowserHostImpl::PageEvents::OnChildTargetDetached(
+void PageController::OnChildTargetDetached(
     const protocol::target::DetachedFromTargetEvent& event) {
-  std::lock_guard<std::mutex> lock(browser_->mutex_);
-  for (const auto& entry : browser_->frames_) {
-    if (entry.second->session_id() == event.session_id)
-      entry.second->set_session_id(browser_->page_session_id_);
-  }
+  browser_->frames().MoveSession(event.session_id, browser_->page_session_id());
 }
 
-void BrowserHostImpl::PageEvents::OnContextCreated(const runtime::ExecutionContextCreatedEvent& event,
+void PageController::OnContextCreated(const runtime::ExecutionContextCreatedEvent& event,
                                                    const std::string& session_id) {
   if (tracker_)
     tracker_->OnContextCreated(event.context);
@@ -494,10 +481,10 @@ void BrowserHostImpl::PageEvents::OnContextCreated(const runtime::ExecutionConte
   if (!frame || frame->session_id() != session_id)
     return;
   frame->set_context_id(event.context.id);
-  if (browser_->muted_)
+  if (muted_)
     SendEvaluate(frame, SetMutedExpression(true), false);
-  if (frame->IsMain() && browser_->zoom_factor_ != 1.0)
-    ApplyZoom(browser_->zoom_factor_);
+  if (frame->IsMain() && zoom_factor_ != 1.0)
+    ApplyZoom();
   const auto pending = pending_scripts_.find(frame->id());
   if (pending == pending_scripts_.end())
     return;
@@ -507,31 +494,22 @@ void BrowserHostImpl::PageEvents::OnContextCreated(const runtime::ExecutionConte
     SendEvaluate(frame, expression, user_gesture);
 }
 
-void BrowserHostImpl::PageEvents::OnContextDestroyed(
+void PageController::OnContextDestroyed(
     const runtime::ExecutionContextDestroyedEvent& event, const std::string& session_id) {
-  DropContexts(event.execution_context_id, session_id);
+  browser_->frames().DropContexts(session_id, event.execution_context_id);
 }
 
-void BrowserHostImpl::PageEvents::OnContextsCleared(
+void PageController::OnContextsCleared(
     const runtime::ExecutionContextsClearedEvent& event, const std::string& session_id) {
-  DropContexts(-1, session_id);
+  browser_->frames().DropContexts(session_id, std::nullopt);
 }
 
-void BrowserHostImpl::PageEvents::DropContexts(int context_id, const std::string& session_id) {
-  std::lock_guard<std::mutex> lock(browser_->mutex_);
-  for (const auto& entry : browser_->frames_) {
-    FrameImpl* frame = entry.second.get();
-    if (frame->session_id() == session_id &&
-        (context_id < 0 || frame->context_id() == context_id))
-      frame->set_context_id(std::nullopt);
-  }
-}
-
-void BrowserHostImpl::PageEvents::OnBindingCalled(const runtime::BindingCalledEvent& event,
+void PageController::OnBindingCalled(const runtime::BindingCalledEvent& event,
                                                   const std::string& session_id) {
   if (event.name != kPageBindingName)
     return;
-  CefRefPtr<FrameImpl> frame = FrameOfContext(event.execution_context_id, session_id);
+  CefRefPtr<FrameImpl> frame =
+      browser_->frames().FindByContext(event.execution_context_id, session_id);
   if (!frame)
     return;
   PagePayload payload = ParsePagePayload(event.payload);
@@ -545,11 +523,11 @@ void BrowserHostImpl::PageEvents::OnBindingCalled(const runtime::BindingCalledEv
     LOG(WARNING) << "A page sent a message the framework cannot read";
     return;
   }
-  if (browser_->client_)
-    browser_->client_->OnProcessMessageReceived(browser_, frame, PID_RENDERER, *message);
+  if (CefRefPtr<CefClient> client = browser_->client())
+    client->OnProcessMessageReceived(browser_, frame, PID_RENDERER, *message);
 }
 
-void BrowserHostImpl::PageEvents::OnFrameworkEvent(const std::string& name,
+void PageController::OnFrameworkEvent(const std::string& name,
                                                    const Json::Value& value) {
   CefRefPtr<CefDisplayHandler> handler = display_handler();
   if (name == kTitleEvent) {
@@ -575,7 +553,7 @@ void BrowserHostImpl::PageEvents::OnFrameworkEvent(const std::string& name,
     handler->OnFaviconURLChange(browser_, std::vector<CefString>(icons.begin(), icons.end()));
 }
 
-void BrowserHostImpl::PageEvents::OnConsoleMessage(const runtime::ConsoleAPICalledEvent& event) {
+void PageController::OnConsoleMessage(const runtime::ConsoleAPICalledEvent& event) {
   std::string message;
   for (const runtime::RemoteObject& argument : event.args)
     message += (message.empty() ? "" : " ") + ConsoleText(argument);
@@ -585,7 +563,7 @@ void BrowserHostImpl::PageEvents::OnConsoleMessage(const runtime::ConsoleAPICall
   ReportConsoleMessage(ConsoleLevelOf(event.type), message, top.url, top.line_number + 1);
 }
 
-void BrowserHostImpl::PageEvents::OnExceptionThrown(const runtime::ExceptionThrownEvent& event) {
+void PageController::OnExceptionThrown(const runtime::ExceptionThrownEvent& event) {
   const runtime::ExceptionDetails& details = event.exception_details;
   const std::string description =
       details.exception ? details.exception->description.value_or("") : "";
@@ -593,7 +571,7 @@ void BrowserHostImpl::PageEvents::OnExceptionThrown(const runtime::ExceptionThro
                        details.url.value_or(""), details.line_number + 1);
 }
 
-void BrowserHostImpl::PageEvents::ReportConsoleMessage(cef_log_severity_t level,
+void PageController::ReportConsoleMessage(cef_log_severity_t level,
                                                        const std::string& message,
                                                        const std::string& source, int line) {
   CefRefPtr<CefDisplayHandler> handler = display_handler();
@@ -602,7 +580,7 @@ void BrowserHostImpl::PageEvents::ReportConsoleMessage(cef_log_severity_t level,
   LOG(INFO) << "[CONSOLE(" << line << ")] \"" << message << "\", source: " << source;
 }
 
-void BrowserHostImpl::PageEvents::OnDialogOpening(const page::JavascriptDialogOpeningEvent& event,
+void PageController::OnDialogOpening(const page::JavascriptDialogOpeningEvent& event,
                                                   const std::string& session_id) {
   JavaScriptDialog dialog;
   dialog.before_unload = event.type == page::DialogType::kBeforeunload;
@@ -611,8 +589,8 @@ void BrowserHostImpl::PageEvents::OnDialogOpening(const page::JavascriptDialogOp
   dialog.message = event.message;
   dialog.default_prompt = event.default_prompt.value_or("");
   CefRefPtr<CefJSDialogHandler> handler =
-      browser_->client_ ? browser_->client_->GetJSDialogHandler() : nullptr;
-  cef_engine::devtools::Connection* connection = browser_->connection_;
+      browser_->client() ? browser_->client()->GetJSDialogHandler() : nullptr;
+  cef_engine::devtools::Connection* connection = browser_->connection();
   RunJavaScriptDialog(browser_, handler, dialog,
                       [connection, session_id](bool accept, const std::string& user_input) {
                         connection->Send(protocol::page::HandleJavaScriptDialog{
@@ -621,18 +599,18 @@ void BrowserHostImpl::PageEvents::OnDialogOpening(const page::JavascriptDialogOp
                       });
 }
 
-void BrowserHostImpl::PageEvents::OnDialogClosed(const page::JavascriptDialogClosedEvent& event) {
+void PageController::OnDialogClosed(const page::JavascriptDialogClosedEvent& event) {
   CefRefPtr<CefJSDialogHandler> handler =
-      browser_->client_ ? browser_->client_->GetJSDialogHandler() : nullptr;
+      browser_->client() ? browser_->client()->GetJSDialogHandler() : nullptr;
   if (handler)
     handler->OnDialogClosed(browser_);
 }
 
-void BrowserHostImpl::PageEvents::OnFileChooserOpened(const page::FileChooserOpenedEvent& event,
+void PageController::OnFileChooserOpened(const page::FileChooserOpenedEvent& event,
                                                       const std::string& session_id) {
   const bool multiple = event.mode == page::FileChooserOpenedEvent::Mode::kSelectMultiple;
   const int node = event.backend_node_id.value_or(0);
-  cef_engine::devtools::Connection* connection = browser_->connection_;
+  cef_engine::devtools::Connection* connection = browser_->connection();
   // In a task of its own, as the panel runs a loop of its own.
   PostWork(TID_UI, [connection, session_id, multiple, node] {
     platform::OpenPanel panel;
@@ -643,7 +621,7 @@ void BrowserHostImpl::PageEvents::OnFileChooserOpened(const page::FileChooserOpe
   });
 }
 
-void BrowserHostImpl::PageEvents::OnWindowOpen(const page::WindowOpenEvent& event) {
+void PageController::OnWindowOpen(const page::WindowOpenEvent& event) {
   WindowOpen opened;
   opened.url = event.url;
   opened.name = event.window_name;
@@ -652,59 +630,45 @@ void BrowserHostImpl::PageEvents::OnWindowOpen(const page::WindowOpenEvent& even
   window_opens_.push_back(std::move(opened));
 }
 
-CefRefPtr<FrameImpl> BrowserHostImpl::PageEvents::FrameOfContext(int context_id,
-                                                                 const std::string& session_id) {
-  std::lock_guard<std::mutex> lock(browser_->mutex_);
-  for (const auto& entry : browser_->frames_) {
-    if (entry.second->session_id() == session_id && entry.second->context_id() == context_id)
-      return entry.second;
-  }
-  return nullptr;
-}
-
-CefRefPtr<FrameImpl> BrowserHostImpl::PageEvents::MainFrame() {
+CefRefPtr<FrameImpl> PageController::MainFrame() {
   return browser_->FindFrame(browser_->target_id());
 }
 
-void BrowserHostImpl::PageEvents::RefreshHistory(std::function<void()> then) {
-  CefRefPtr<BrowserHostImpl> browser = browser_;
-  browser_->SendToPage(protocol::page::GetNavigationHistory{},
-                       [browser, then](const ReplyOf<protocol::page::GetNavigationHistoryResult>&
-                                           reply) {
-                         if (reply.ok())
-                           browser->history_.Update(reply.result);
-                         if (then)
-                           browser->OnUi(then);
-                       });
+void PageController::RefreshHistory(std::function<void()> then) {
+  browser_->RefreshHistory(std::move(then));
 }
 
-void BrowserHostImpl::PageEvents::SendEvaluate(CefRefPtr<FrameImpl> frame,
+void PageController::SendEvaluate(CefRefPtr<FrameImpl> frame,
                                                const std::string& expression,
                                                bool user_gesture) {
   protocol::runtime::Evaluate evaluate{.expression = expression,
                                        .context_id = *frame->context_id()};
   if (user_gesture)
     evaluate.user_gesture = true;
-  browser_->connection_->Send(evaluate, frame->session_id(), [](const auto& reply) {
+  browser_->connection()->Send(evaluate, frame->session_id(), [](const auto& reply) {
     if (!reply.ok())
       LOG(INFO) << "A script did not run: " << reply.error->message;
   });
 }
 
-CefRefPtr<CefLoadHandler> BrowserHostImpl::PageEvents::load_handler() {
-  return browser_->client_ ? browser_->client_->GetLoadHandler() : nullptr;
+CefRefPtr<CefLoadHandler> PageController::load_handler() {
+  CefRefPtr<CefClient> client = browser_->client();
+  return client ? client->GetLoadHandler() : nullptr;
 }
 
-CefRefPtr<CefDisplayHandler> BrowserHostImpl::PageEvents::display_handler() {
-  return browser_->client_ ? browser_->client_->GetDisplayHandler() : nullptr;
+CefRefPtr<CefDisplayHandler> PageController::display_handler() {
+  CefRefPtr<CefClient> client = browser_->client();
+  return client ? client->GetDisplayHandler() : nullptr;
 }
 
-CefRefPtr<CefRequestHandler> BrowserHostImpl::PageEvents::request_handler() {
-  return browser_->client_ ? browser_->client_->GetRequestHandler() : nullptr;
+CefRefPtr<CefRequestHandler> PageController::request_handler() {
+  CefRefPtr<CefClient> client = browser_->client();
+  return client ? client->GetRequestHandler() : nullptr;
 }
 
-CefRefPtr<CefLifeSpanHandler> BrowserHostImpl::PageEvents::life_span_handler() {
-  return browser_->client_ ? browser_->client_->GetLifeSpanHandler() : nullptr;
+CefRefPtr<CefLifeSpanHandler> PageController::life_span_handler() {
+  CefRefPtr<CefClient> client = browser_->client();
+  return client ? client->GetLifeSpanHandler() : nullptr;
 }
 
 }  // namespace cef_internal
