@@ -42,9 +42,13 @@ std::vector<pid_t> ProcessesWith(const std::string& text, const std::string& als
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos)
       continue;
-    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-    const std::string command_line((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
+    std::string command_line;
+    try {
+      std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+      command_line.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+      continue;  // the process ended while its command line was read
+    }
     if (command_line.find(text) != std::string::npos &&
         command_line.find(also) != std::string::npos) {
       found.push_back(std::stoi(name));
