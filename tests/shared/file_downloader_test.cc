@@ -55,9 +55,11 @@ class Server {
  public:
   Server() {
     port_ = server_.bind_to_any_port("127.0.0.1");
-    server_.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+    // Before the answer goes out, so that a client that has its answer finds its request.
+    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
       std::lock_guard<std::mutex> lock(mutex_);
       requests_.push_back(request);
+      return httplib::Server::HandlerResponse::Unhandled;
     });
   }
   ~Server() {
