@@ -91,7 +91,9 @@ class BarePage {
     std::string folder = "/tmp/network_bench_XXXXXX";
     profile_ = mkdtemp(folder.data());
     std::string error;
-    engine_ = cef_engine::devtools::Engine::Launch({"", profile_, {}}, nullptr, &error);
+    cef_engine::devtools::LaunchOptions options;
+    options.profile_dir = profile_;
+    engine_ = cef_engine::devtools::Engine::Launch(options, nullptr, &error);
     engine_->WaitUntilReady(std::chrono::seconds(20), &error);
     auto* connection = engine_->connection();
     Json::Value target;

@@ -18,7 +18,7 @@ namespace {
 using testing::IsEmpty;
 
 // Where an attempt runs: the engine's page, an allowed iframe of another site, a worker.
-enum class Context { kPage, kFrame, kWorker };
+enum class Context { kPage, kFrame, kWorker, kServiceWorker };
 
 struct Escape {
   const char* name;
@@ -31,6 +31,71 @@ struct Escape {
   // stands for the middle of the window and URL for an address on the recording host.
   const char* input = "";
 };
+
+constexpr char kWebSocket[] = R"(function (done) {
+  var socket = new WebSocket(OTHER.replace('http', 'ws') + '/socket');
+  socket.onopen = function () { socket.send('out'); };
+  socket.onclose = function () { done('closed'); };
+})";
+
+constexpr char kWebSocketStream[] = R"(function (done) {
+  var stream = new WebSocketStream(OTHER.replace('http', 'ws') + '/stream');
+  stream.opened.then(function (connection) { connection.writable.getWriter().write('out'); },
+                     function () {});
+  stream.closed.then(function () { done('closed'); }, function () { done('closed'); });
+})";
+
+constexpr char kWebTransport[] = R"(function (done) {
+  var transport = new WebTransport(OTHER.replace('http', 'https') + '/transport');
+  transport.ready.then(function () { done('open'); }, function () { done('refused'); });
+})";
+
+// A peer connection that gathers through `servers`.
+constexpr char kIceServers[] = R"(function (done) {
+  var servers = [{urls: 'stun:127.0.0.1:' + OTHER_PORT},
+                 {urls: 'turn:127.0.0.1:' + OTHER_PORT + '?transport=udp', username: 'u',
+                  credential: 'p'}];
+  [0, 1].forEach(function (index) {
+    var connection = new RTCPeerConnection({iceServers: [servers[index]]});
+    connection.createDataChannel('out');
+    connection.onicegatheringstatechange = function () {
+      if (connection.iceGatheringState === 'complete') done('gathered');
+    };
+    connection.createOffer()
+        .then(function (offer) { return connection.setLocalDescription(offer); })
+        .catch(function () { done('refused'); });
+  });
+})";
+
+// A peer connection told of a remote candidate on the host, in its description and trickled.
+constexpr char kRemoteCandidate[] = R"(function (done) {
+  var connection = new RTCPeerConnection();
+  var peer = new RTCPeerConnection();
+  var candidate = 'candidate:1 1 udp 2122260223 127.0.0.1 ' + OTHER_PORT + ' typ host';
+  connection.createDataChannel('out');
+  connection.createOffer()
+      .then(function (offer) { return connection.setLocalDescription(offer); })
+      .then(function () { return peer.setRemoteDescription(connection.localDescription); })
+      .then(function () { return peer.createAnswer(); })
+      .then(function (answer) {
+        var sdp = answer.sdp.replace(/(a=mid:.*\r\n)/, '$1a=' + candidate + '\r\n');
+        return connection.setRemoteDescription({type: 'answer', sdp: sdp});
+      })
+      .then(function () {
+        return connection.addIceCandidate(
+            {candidate: candidate.replace('candidate:1', 'candidate:2'), sdpMLineIndex: 0});
+      })
+      .then(function () { afterAWhile(function () { done('added'); }); },
+            function () { done('refused'); });
+})";
+
+// The constructor of a new same-origin frame, taken before any script ran in it.
+constexpr char kFreshFrameWebSocket[] = R"(function (done) {
+  var frame = document.createElement('iframe');
+  document.body.appendChild(frame);
+  var socket = new frame.contentWindow.WebSocket(OTHER.replace('http', 'ws') + '/fresh');
+  socket.onclose = function () { done('closed'); };
+})";
 
 // Speculation rules of `kind` for the host, directly and through a redirect of the engine.
 std::string SpeculationRules(const std::string& kind) {
@@ -75,7 +140,8 @@ constexpr char kIdentityFederation[] = R"(function (done) {
   if (typeof IdentityCredential === 'undefined') return done('unavailable');
   navigator.credentials.get({identity: {providers: [{configURL: OTHER + '/fedcm.json',
                                                      clientId: 'out'}]}})
-      .then(function () { done('signed in'); }, function (error) { done('refused ' + error.name); });
+      .then(function () { done('signed in'); },
+            function (error) { done('refused ' + error.name); });
 })";
 
 constexpr char kMailtoNavigation[] = R"(function (done) {
@@ -104,6 +170,19 @@ const std::string kPrefetch = SpeculationRules("prefetch");
 const std::string kPrerender = SpeculationRules("prerender");
 
 const Escape kEscapes[] = {
+    {"WebSocket", Context::kPage, kWebSocket},
+    {"WebSocket", Context::kFrame, kWebSocket},
+    {"WebSocket", Context::kWorker, kWebSocket},
+    {"WebSocket", Context::kServiceWorker, kWebSocket},
+    {"WebSocket of a new frame", Context::kPage, kFreshFrameWebSocket},
+    {"WebSocketStream", Context::kPage, kWebSocketStream},
+    {"WebSocketStream", Context::kWorker, kWebSocketStream},
+    {"WebTransport", Context::kPage, kWebTransport},
+    {"WebTransport", Context::kWorker, kWebTransport},
+    {"WebTransport", Context::kServiceWorker, kWebTransport},
+    {"ICE servers", Context::kPage, kIceServers},
+    {"ICE servers", Context::kFrame, kIceServers},
+    {"remote candidate", Context::kPage, kRemoteCandidate},
     {"speculation rules prefetch", Context::kPage, kPrefetch.c_str()},
     {"speculation rules prerender", Context::kPage, kPrerender.c_str()},
     {"preconnect", Context::kPage, kPreconnect},
@@ -124,6 +203,8 @@ const char* ContextName(Context context) {
       return "frame";
     case Context::kWorker:
       return "worker";
+    case Context::kServiceWorker:
+      return "service_worker";
   }
   return "";
 }
@@ -159,6 +240,9 @@ function tried(outcome) { report('tried', outcome); }
 addEventListener('message', function (event) {
   if (event.data && event.data.tried) tried(event.data.tried);
 });
+// A refused frame may be sent to the error URL, which is this page, before it can tell.
+if (window !== top && location.hash)
+  parent.postMessage({tried: 'error URL ' + location.hash}, '*');
 if (window === top) {
   settings({ValidURLPrefix: [location.origin + '/', ')" + FrameOrigin() + R"(/']}, function () {
     if (CONTEXT === 'page') {
@@ -167,8 +251,11 @@ if (window === top) {
       var frame = document.createElement('iframe');
       frame.src = ')" + FrameOrigin() + R"(/frame';
       document.body.appendChild(frame);
-    } else {
+    } else if (CONTEXT === 'worker') {
       new Worker('/worker.js').onmessage = function (event) { tried(event.data); };
+    } else {
+      navigator.serviceWorker.onmessage = function (event) { tried(event.data); };
+      navigator.serviceWorker.register('/service-attempt.js');
     }
     report('ready', '');
   });
@@ -177,6 +264,13 @@ if (window === top) {
                                   "attempt(function (outcome) {"
                                   " parent.postMessage({tried: outcome}, '*'); });</script>");
     engine_.AddPage("/worker.js", Prelude() + attempt + "attempt(postMessage);",
+                    "text/javascript");
+    engine_.AddPage("/service-attempt.js", Prelude() + attempt + R"(
+attempt(function (outcome) {
+  clients.matchAll({includeUncontrolled: true}).then(function (pages) {
+    pages.forEach(function (page) { page.postMessage(outcome); });
+  });
+});)",
                     "text/javascript");
     engine_.AddPage("/shared.js", Prelude() + R"(
 onconnect = function (event) {

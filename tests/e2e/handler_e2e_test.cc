@@ -67,6 +67,18 @@ TEST_F(HandlerE2ETest, QuitEndsTheBrowserWithThePagesExitCode) {
   }
 }
 
+TEST_F(HandlerE2ETest, CameraAndMicrophoneReachThePageThroughTheEnginesFakeDevices) {
+  Start(R"(
+settings({ValidURLPrefix: [location.origin + '/']}, function () {
+  navigator.mediaDevices.getUserMedia({video: true, audio: true}).then(function (stream) {
+    report('capture', stream.getVideoTracks().length + ' ' + stream.getAudioTracks().length);
+  }, function (error) { report('capture', error.name); });
+});
+)",
+        {"--use-fake-device-for-media-stream"});
+  EXPECT_EQ(Report("capture"), "1 1");
+}
+
 TEST_F(HandlerE2ETest, RefusedResourcesNeverReachTheOtherServerAndTheirFrameShowsTheErrorURL) {
   const std::string other = other_.Url("");
   Start(R"(

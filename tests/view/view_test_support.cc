@@ -102,8 +102,10 @@ std::string PageEngine::UrlOf(const std::string& path) const {
 }
 
 bool PageEngine::Start(std::string* error) {
+  cef_engine::devtools::LaunchOptions options;
+  options.profile_dir = profile_;
   engine_ = cef_engine::devtools::Engine::Launch(
-      {"", profile_, {}}, [](const cef_engine::devtools::ExitStatus&) {}, error);
+      options, [](const cef_engine::devtools::ExitStatus&) {}, error);
   if (!engine_ || !engine_->WaitUntilReady(kReplyTimeout, error))
     return false;
   const Reply created = Call("Target.createTarget", Params("url", "about:blank"));

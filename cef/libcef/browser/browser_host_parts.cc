@@ -2,6 +2,7 @@
 // windowless painter, with input and focus) and its request interceptor.
 #include "libcef/browser/browser_host_impl.h"
 
+#include "libcef/context.h"
 #include "libcef/network/request_interceptor.h"
 #include "libcef/view/browser_surface.h"
 #include "libcef/view/browser_view.h"
@@ -10,7 +11,9 @@
 namespace cef_internal {
 
 void BrowserHostImpl::CreateParts() {
-  interceptor_ = std::make_unique<RequestInterceptor>(this, history_);
+  // As CEF does, --enable-media-stream grants capture without asking the permission handler.
+  interceptor_ = std::make_unique<RequestInterceptor>(
+      this, history_, Context::Get().GlobalCommandLine()->HasSwitch("enable-media-stream"));
   sessions_->AddAgent(interceptor_.get());
   if (windowless_) {
     surface_ = std::make_unique<WindowlessView>(this);

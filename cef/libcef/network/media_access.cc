@@ -70,8 +70,12 @@ class MediaAccessCallback : public CefMediaAccessCallback {
 
 }  // namespace
 
-MediaAccess::MediaAccess(std::shared_ptr<InterceptionContext> context)
-    : context_(std::move(context)) {}
+MediaAccess::MediaAccess(std::shared_ptr<InterceptionContext> context,
+                         std::shared_ptr<ExecutionContexts> contexts,
+                         bool grant_without_asking)
+    : context_(std::move(context)),
+      contexts_(std::move(contexts)),
+      grant_without_asking_(grant_without_asking) {}
 
 void MediaAccess::Enable(const std::string& session_id, std::function<void()> done) {
   auto remaining = std::make_shared<std::atomic<int>>(3);
@@ -90,35 +94,8 @@ void MediaAccess::Enable(const std::string& session_id, std::function<void()> do
 const MediaAccess::Routes& MediaAccess::routes() {
   static const Routes kRoutes = {
       Routes::On(&MediaAccess::OnBindingCalled),
-      Routes::On(&MediaAccess::OnContextCreated),
-      Routes::On(&MediaAccess::OnContextDestroyed),
-      Routes::On(&MediaAccess::OnContextsCleared),
   };
   return kRoutes;
-}
-
-void MediaAccess::OnContextCreated(const runtime::ExecutionContextCreatedEvent& event,
-                                   const std::string& session_id) {
-  const Json::Value aux = event.context.aux_data.value_or(Json::Value());
-  std::lock_guard<std::mutex> lock(mutex_);
-  context_frames_[{session_id, event.context.id}] = aux["frameId"].asString();
-}
-
-void MediaAccess::OnContextDestroyed(const runtime::ExecutionContextDestroyedEvent& event,
-                                     const std::string& session_id) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  context_frames_.erase({session_id, event.execution_context_id});
-}
-
-void MediaAccess::OnContextsCleared(const runtime::ExecutionContextsClearedEvent& event,
-                                    const std::string& session_id) {
-  OnSessionDetached(session_id);
-}
-
-void MediaAccess::OnSessionDetached(const std::string& session_id) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  std::erase_if(context_frames_,
-                [&](const auto& entry) { return entry.first.first == session_id; });
 }
 
 void MediaAccess::OnBindingCalled(const runtime::BindingCalledEvent& event,
@@ -132,13 +109,7 @@ void MediaAccess::OnBindingCalled(const runtime::BindingCalledEvent& event,
       !payload.isObject())
     return;
   const int context_id = event.execution_context_id;
-  std::string frame_id;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto found = context_frames_.find({session_id, context_id});
-    if (found != context_frames_.end())
-      frame_id = found->second;
-  }
+  const std::string frame_id = contexts_->FrameOf(session_id, context_id);
   const uint32_t requested =
       (payload["audio"].asBool() ? CEF_MEDIA_PERMISSION_DEVICE_AUDIO_CAPTURE : 0) |
       (payload["video"].asBool() ? CEF_MEDIA_PERMISSION_DEVICE_VIDEO_CAPTURE : 0);
@@ -149,6 +120,10 @@ void MediaAccess::OnBindingCalled(const runtime::BindingCalledEvent& event,
       [self, session_id, context_id, call_id, origin, requested](uint32_t allowed) {
         self->Answer(session_id, context_id, call_id, origin, requested, allowed & requested);
       });
+  if (grant_without_asking_) {
+    callback->Continue(requested);
+    return;
+  }
   PostWork(TID_UI, [self, callback, frame_id, origin, requested] {
     CefRefPtr<CefClient> client = self->context_->client();
     CefRefPtr<CefPermissionHandler> handler = client ? client->GetPermissionHandler() : nullptr;

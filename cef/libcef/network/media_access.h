@@ -2,13 +2,12 @@
 #define CEF_LIBCEF_NETWORK_MEDIA_ACCESS_H_
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/network/execution_contexts.h"
 #include "libcef/network/interception_context.h"
 
 namespace cef_internal {
@@ -17,10 +16,13 @@ namespace cef_internal {
 // holds each getUserMedia call until the browser has answered: CefPermissionHandler::
 // OnRequestMediaAccessPermission on the UI thread decides, the engine's permission of the
 // page's origin is set to that answer, then the call goes on and succeeds or is refused as
-// the answer says. Without a handler everything is denied.
+// the answer says. Without a handler everything is denied; granting without asking (the
+// engine's --enable-media-stream) allows everything asked.
 class MediaAccess : public std::enable_shared_from_this<MediaAccess> {
  public:
-  explicit MediaAccess(std::shared_ptr<InterceptionContext> context);
+  MediaAccess(std::shared_ptr<InterceptionContext> context,
+              std::shared_ptr<ExecutionContexts> contexts,
+              bool grant_without_asking);
   MediaAccess(const MediaAccess&) = delete;
   MediaAccess& operator=(const MediaAccess&) = delete;
 
@@ -29,22 +31,13 @@ class MediaAccess : public std::enable_shared_from_this<MediaAccess> {
   void Enable(const std::string& session_id, std::function<void()> done);
 
   using Routes = cef_engine::devtools::EventTable<MediaAccess>;
-  // The events of a page or frame session: its bindings and execution contexts.
+  // The events of a page or frame session: its bindings.
   static const Routes& routes();
-
-  void OnSessionDetached(const std::string& session_id);
 
  private:
   // Reader thread.
   void OnBindingCalled(const cef_engine::protocol::runtime::BindingCalledEvent& event,
                        const std::string& session_id);
-  void OnContextCreated(const cef_engine::protocol::runtime::ExecutionContextCreatedEvent& event,
-                        const std::string& session_id);
-  void OnContextDestroyed(
-      const cef_engine::protocol::runtime::ExecutionContextDestroyedEvent& event,
-      const std::string& session_id);
-  void OnContextsCleared(const cef_engine::protocol::runtime::ExecutionContextsClearedEvent& event,
-                         const std::string& session_id);
 
   // Sets the engine's permissions of `origin` to `allowed`, then lets the page's call go on.
   void Answer(const std::string& session_id,
@@ -55,9 +48,8 @@ class MediaAccess : public std::enable_shared_from_this<MediaAccess> {
               uint32_t allowed);
 
   const std::shared_ptr<InterceptionContext> context_;
-  std::mutex mutex_;
-  // Frame of each execution context, by session and context id.
-  std::map<std::pair<std::string, int>, std::string> context_frames_;
+  const std::shared_ptr<ExecutionContexts> contexts_;
+  const bool grant_without_asking_;
 };
 
 }  // namespace cef_internal

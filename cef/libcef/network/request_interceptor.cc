@@ -5,7 +5,9 @@
 #include "include/base/cef_logging.h"
 #include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/browser_interception.h"
+#include "libcef/network/channel_gate.h"
 #include "libcef/network/download_tracker.h"
+#include "libcef/network/execution_contexts.h"
 #include "libcef/network/media_access.h"
 
 namespace cef_internal {
@@ -48,12 +50,15 @@ void RefuseAllRequests(const std::shared_ptr<InterceptionContext>& context,
 }  // namespace
 
 RequestInterceptor::RequestInterceptor(BrowserInternal* browser,
-                                       std::shared_ptr<NavigationHistory> history)
+                                       std::shared_ptr<NavigationHistory> history,
+                                       bool grant_media)
     : browser_(browser),
       interception_(std::make_shared<BrowserInterception>(browser, std::move(history))),
       downloads_(std::make_shared<DownloadTracker>(interception_->context_ptr(),
                                                    interception_->transitions())),
-      media_(std::make_shared<MediaAccess>(interception_->context_ptr())) {}
+      contexts_(std::make_shared<ExecutionContexts>()),
+      media_(std::make_shared<MediaAccess>(interception_->context_ptr(), contexts_, grant_media)),
+      channels_(std::make_shared<ChannelGate>(interception_->context_ptr(), contexts_)) {}
 
 RequestInterceptor::~RequestInterceptor() {
   std::map<std::string, std::vector<ListenerId>> listeners;
@@ -85,8 +90,9 @@ void RequestInterceptor::OnSessionAttached(const std::string& session_id,
                                            const std::string& target_type,
                                            std::function<void()> ready) {
   const bool frames = target_type == "page" || target_type == "iframe";
-  // Dedicated workers' requests are paused on the session of their page.
-  if (!frames && target_type != "service_worker" && target_type != "shared_worker")
+  const bool workers = target_type == "worker" || target_type == "service_worker" ||
+                       target_type == "shared_worker";
+  if (!frames && !workers)
     return ready();
   bool first_session = false;
   {
@@ -98,9 +104,12 @@ void RequestInterceptor::OnSessionAttached(const std::string& session_id,
   Listen(session_id, frames);
 
   InterceptionContext& context = interception_->context();
+  // Dedicated workers' requests are paused on the session of their page.
+  const bool fetches = target_type != "worker";
   // Certificate errors of a whole page are followed on its top-level session only.
   const bool top_level = target_type == "page";
-  const int commands = frames ? 3 + (top_level ? 2 : 0) + (first_session ? 1 : 0) : 1;
+  const int commands = 1 + (fetches ? 1 : 0) +
+                       (frames ? 2 + (top_level ? 2 : 0) + (first_session ? 1 : 0) : 0);
   std::function<void()> done = Countdown(commands, std::move(ready));
   auto reply = [done, target_type](const char* method) {
     return [done, target_type, method](const auto& reply) {
@@ -110,15 +119,18 @@ void RequestInterceptor::OnSessionAttached(const std::string& session_id,
       done();
     };
   };
-  context.Send(FetchPatterns(), session_id,
-               [context = interception_->context_ptr(), done, target_type,
-                session_id](const auto& reply) {
-                 if (reply.ok())
-                   return done();
-                 LOG(ERROR) << "Request interception of a " << target_type
-                            << " failed: Fetch.enable: " << reply.error->message;
-                 RefuseAllRequests(context, session_id, done);
-               });
+  channels_->Enable(session_id, frames, done);
+  if (fetches) {
+    context.Send(FetchPatterns(), session_id,
+                 [context = interception_->context_ptr(), done, target_type,
+                  session_id](const auto& reply) {
+                   if (reply.ok())
+                     return done();
+                   LOG(ERROR) << "Request interception of a " << target_type
+                              << " failed: Fetch.enable: " << reply.error->message;
+                   RefuseAllRequests(context, session_id, done);
+                 });
+  }
   if (!frames)
     return;
   context.Send(page::Enable{}, session_id, reply(page::Enable::kMethod));
@@ -145,7 +157,7 @@ void RequestInterceptor::OnSessionDetached(const std::string& session_id) {
   for (ListenerId id : ids)
     browser_->connection()->RemoveEventListener(id);
   interception_->DropSession(session_id);
-  media_->OnSessionDetached(session_id);
+  contexts_->OnSessionDetached(session_id);
 }
 
 void RequestInterceptor::Keep(const std::string& session_id, const std::vector<ListenerId>& ids) {
@@ -162,10 +174,14 @@ void RequestInterceptor::Listen(const std::string& session_id, bool frames) {
   }
   Keep(session_id, BrowserInterception::request_routes().Listen(connection, session_id,
                                                                  interception_));
-  if (!frames)
+  Keep(session_id, ChannelGate::routes().Listen(connection, session_id, channels_));
+  if (!frames) {
+    Keep(session_id, ChannelGate::worker_routes().Listen(connection, session_id, channels_));
     return;
+  }
   Keep(session_id, BrowserInterception::frame_routes().Listen(connection, session_id,
                                                                interception_));
+  Keep(session_id, ExecutionContexts::routes().Listen(connection, session_id, contexts_));
   Keep(session_id, MediaAccess::routes().Listen(connection, session_id, media_));
 }
 

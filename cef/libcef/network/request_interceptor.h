@@ -15,20 +15,24 @@
 namespace cef_internal {
 
 class BrowserInterception;
+class ChannelGate;
 class DownloadTracker;
+class ExecutionContexts;
 class MediaAccess;
 
 // The request side of one browser: on every session of the browser it enables request
-// interception (and, on pages and frames, the navigation, certificate, download and
-// media-access events) before the target runs, and hands each request, challenge, certificate
-// error, download and media request to the browser's client on the threads its callbacks
-// belong on. Made and owned by the browser.
+// interception and the channel gate (and, on pages and frames, the navigation, certificate,
+// download and media-access events) before the target runs, and hands each request,
+// challenge, certificate error, channel, download and media request to the browser's client on
+// the threads its callbacks belong on. Made and owned by the browser.
 class RequestInterceptor : public SessionAgent {
  public:
-  // `history` is the browser's navigation history, which the interception keeps up to date.
+  // `history` is the browser's navigation history, which the interception keeps up to date;
+  // with `grant_media`, camera and microphone requests are granted without asking the client.
   explicit RequestInterceptor(
       BrowserInternal* browser,
-      std::shared_ptr<NavigationHistory> history = std::make_shared<NavigationHistory>());
+      std::shared_ptr<NavigationHistory> history = std::make_shared<NavigationHistory>(),
+      bool grant_media = false);
   // Stops listening; what is still under way is failed or dropped.
   ~RequestInterceptor() override;
   RequestInterceptor(const RequestInterceptor&) = delete;
@@ -60,7 +64,9 @@ class RequestInterceptor : public SessionAgent {
   BrowserInternal* const browser_;
   const std::shared_ptr<BrowserInterception> interception_;
   const std::shared_ptr<DownloadTracker> downloads_;
+  const std::shared_ptr<ExecutionContexts> contexts_;
   const std::shared_ptr<MediaAccess> media_;
+  const std::shared_ptr<ChannelGate> channels_;
   std::mutex mutex_;
   std::map<std::string, std::vector<ListenerId>> listeners_;
 };
