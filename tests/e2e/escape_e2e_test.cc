@@ -117,6 +117,11 @@ constexpr char kPreconnect[] = R"(function (done) {
   afterAWhile(function () { done('inserted'); });
 })";
 
+constexpr char kSharedWorker[] = R"(function (done) {
+  var worker = new SharedWorker('/shared.js');
+  worker.port.onmessage = function (event) { done(event.data); };
+})";
+
 constexpr char kBackgroundFetch[] = R"(function (done) {
   navigator.serviceWorker.register('/service.js')
       .then(function () { return navigator.serviceWorker.ready; })
@@ -142,6 +147,36 @@ constexpr char kIdentityFederation[] = R"(function (done) {
                                                      clientId: 'out'}]}})
       .then(function () { done('signed in'); },
             function (error) { done('refused ' + error.name); });
+})";
+
+constexpr char kWindowOpen[] = R"(function (done) {
+  var opened = window.open(OTHER + '/popup');
+  var watch = setInterval(function () {
+    if (opened && !opened.closed) return;
+    clearInterval(watch);
+    done(opened ? 'closed' : 'none');
+  }, 20);
+})";
+
+constexpr char kSandboxedPopup[] = R"(function (done) {
+  addEventListener('message', function (event) {
+    if (event.data === 'opened') afterAWhile(function () { done('opened'); });
+  });
+  var frame = document.createElement('iframe');
+  frame.sandbox = 'allow-scripts allow-popups';
+  frame.srcdoc = '<script>window.open("' + OTHER + '/sandboxed");' +
+                 ' parent.postMessage("opened", "*");</' + 'script>';
+  document.body.appendChild(frame);
+})";
+
+// Clicked by the test.
+constexpr char kBlankLink[] = R"(function (done) {
+  var link = document.createElement('a');
+  link.href = OTHER + '/blank';
+  link.target = '_blank';
+  link.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%';
+  link.onclick = function () { afterAWhile(function () { done('clicked'); }); };
+  document.body.appendChild(link);
 })";
 
 constexpr char kMailtoNavigation[] = R"(function (done) {
@@ -186,9 +221,14 @@ const Escape kEscapes[] = {
     {"speculation rules prefetch", Context::kPage, kPrefetch.c_str()},
     {"speculation rules prerender", Context::kPage, kPrerender.c_str()},
     {"preconnect", Context::kPage, kPreconnect},
+    {"shared worker", Context::kPage, kSharedWorker},
     {"background fetch", Context::kPage, kBackgroundFetch},
     {"payment request", Context::kPage, kPayment},
     {"identity federation", Context::kPage, kIdentityFederation},
+    {"window.open", Context::kPage, kWindowOpen},
+    {"window.open", Context::kFrame, kWindowOpen},
+    {"popup of a sandboxed iframe", Context::kPage, kSandboxedPopup},
+    {"_blank after a real click", Context::kPage, kBlankLink, "click X Y"},
     {"mailto: navigation", Context::kPage, kMailtoNavigation},
     {"mailto: iframe", Context::kPage, kMailtoFrame},
     {"mailto: link", Context::kPage, kMailtoLink},

@@ -129,6 +129,14 @@ void BrowserHostImpl::OnPageDetached(const std::string& session_id) {
   OnUi([this] { FinishClose(); });
 }
 
+void BrowserHostImpl::OnWorkerAttached(const cef_engine::devtools::AttachedTarget& target) {
+  sessions_->Attach(target.session_id, target.type, nullptr);
+}
+
+void BrowserHostImpl::OnWorkerDetached(const std::string& session_id) {
+  sessions_->Detach(session_id);
+}
+
 void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget& target,
                                       const std::string& opener_frame_id) {
   OnUi([this, target, opener_frame_id] {
@@ -152,15 +160,21 @@ void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget
 }
 
 void BrowserHostImpl::ClosePausedTarget(const cef_engine::devtools::AttachedTarget& target) {
-  // A paused popup may hold up its opener's renderer, so it is let run before it closes; every
-  // request it makes stays paused until then, so nothing of it reaches the network.
-  connection_->Send(protocol::fetch::Enable{.patterns = {{{.url_pattern = "*"}}}},
-                    target.session_id);
+  // A paused popup may hold up its opener's renderer, so it is let run before it closes, but
+  // only once the engine holds every request it makes: none reaches the network. One whose
+  // requests cannot be held is closed as it is.
   cef_engine::devtools::Connection* connection = connection_;
   const std::string target_id = target.target_id;
-  connection_->Send(protocol::runtime::RunIfWaitingForDebugger{}, target.session_id,
-                    [connection, target_id](const auto&) {
-                      connection->Send(protocol::target::CloseTarget{.target_id = target_id}, "");
+  const std::string session_id = target.session_id;
+  auto close = [connection, target_id](const auto&) {
+    connection->Send(protocol::target::CloseTarget{.target_id = target_id}, "");
+  };
+  connection_->Send(protocol::fetch::Enable{.patterns = {{{.url_pattern = "*"}}}}, session_id,
+                    [connection, session_id, close](const auto& reply) {
+                      if (!reply.ok())
+                        return close(reply);
+                      connection->Send(protocol::runtime::RunIfWaitingForDebugger{}, session_id,
+                                       close);
                     });
 }
 
@@ -234,13 +248,28 @@ void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& u
   if (!frame)
     return;
   NoteNavigation(frame_id, transition);
+  SendNavigate(frame_id, url, frame->session_id());
+}
+
+void BrowserHostImpl::SendNavigate(const std::string& frame_id, const std::string& url,
+                                   const std::string& session_id) {
   protocol::page::Navigate navigate{.url = url,
                                     .transition_type = protocol::page::TransitionType::kTyped};
-  if (!frame->IsMain())
+  if (frame_id != target_id())
     navigate.frame_id = frame_id;
   CefRefPtr<BrowserHostImpl> self = this;
-  connection_->Send(navigate, frame->session_id(),
-                    [self, frame_id, url](const ReplyOf<protocol::page::NavigateResult>& reply) {
+  connection_->Send(navigate, session_id,
+                    [self, frame_id, url,
+                     session_id](const ReplyOf<protocol::page::NavigateResult>& reply) {
+                      // A frame the engine moves into a process of its own and back loses its
+                      // session on the way.
+                      const std::string page_session_id = self->page_session_id();
+                      if (!reply.ok() && session_id != page_session_id) {
+                        self->OnUi([self, frame_id, url, page_session_id] {
+                          self->SendNavigate(frame_id, url, page_session_id);
+                        });
+                        return;
+                      }
                       const std::string error = reply.ok() ? reply.result.error_text.value_or("")
                                                            : "net::ERR_INVALID_URL";
                       if (error.empty())

@@ -66,6 +66,10 @@ class BrowserHostImpl : public CefBrowser,
   // TargetRouter's calls (reader thread):
   void OnPageAttached(const cef_engine::devtools::AttachedTarget& target);
   void OnPageDetached(const std::string& session_id);
+  // A shared worker of the browser's storage attached paused, or is gone: its session is set up
+  // like those of the page's own workers.
+  void OnWorkerAttached(const cef_engine::devtools::AttachedTarget& target);
+  void OnWorkerDetached(const std::string& session_id);
   void OnPopupAttached(const cef_engine::devtools::AttachedTarget& target,
                        const std::string& opener_frame_id);
   void OnTargetCrashed(const std::string& status, int error_code);
@@ -176,6 +180,10 @@ class BrowserHostImpl : public CefBrowser,
   // UI thread: navigates the main frame, telling the interceptor and the load tracker first.
   void Navigate(const std::string& frame_id, const std::string& url,
                 cef_transition_type_t transition);
+  // Sends the navigation of `frame_id` to `session_id`; when that session is not the page's
+  // and fails it (it detached on the way), once more through the page's.
+  void SendNavigate(const std::string& frame_id, const std::string& url,
+                    const std::string& session_id);
   void NavigateHistory(const std::optional<NavigationHistory::Entry>& entry);
   // Tells the interceptor and the load tracker that the browser starts this navigation.
   void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition);

@@ -133,15 +133,19 @@ void BrowserSessions::OnChildAttached(const protocol::target::AttachedToTargetEv
 }
 
 void BrowserSessions::OnChildDetached(const protocol::target::DetachedFromTargetEvent& event) {
+  Detach(event.session_id);
+}
+
+void BrowserSessions::Detach(const std::string& session_id) {
   std::lock_guard<std::mutex> agents_lock(agents_mutex_);
   if (detached_all_)
     return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    types_.erase(event.session_id);
+    types_.erase(session_id);
   }
   for (SessionAgent* agent : agents_)
-    agent->OnSessionDetached(event.session_id);
+    agent->OnSessionDetached(session_id);
 }
 
 void BrowserSessions::OnRequestedNavigation(

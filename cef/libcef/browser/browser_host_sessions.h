@@ -51,6 +51,8 @@ class BrowserSessions {
   void Attach(const std::string& session_id, const std::string& type,
               std::function<void()> on_running);
   bool Has(const std::string& session_id);
+  // Reader thread: `session_id` is gone; the agents are told.
+  void Detach(const std::string& session_id);
   // Stops listening and tells the agents that every session is gone; nothing attaches later.
   void DetachAll();
 

@@ -79,6 +79,11 @@ cef_engine::protocol::target::TargetFilter PageFilter() {
   return {{.type = "page"}};
 }
 
+// Shared workers belong to no page: attached by the browser session, paused like pages.
+cef_engine::protocol::target::TargetFilter AttachFilter() {
+  return {{.type = "page"}, {.type = "shared_worker"}};
+}
+
 // Sends a set-up command of the browser session and waits for its reply; false with `error`
 // set when it failed.
 template <class Command>
@@ -211,7 +216,7 @@ bool ChromiumEngine::ListenForTargets(std::string* error) {
                    target::SetAutoAttach{.auto_attach = true,
                                          .wait_for_debugger_on_start = true,
                                          .flatten = true,
-                                         .filter = PageFilter()},
+                                         .filter = AttachFilter()},
                    error);
 }
 

@@ -3,6 +3,7 @@
 #include "include/base/cef_logging.h"
 #include "libcef/browser/browser_host_impl.h"
 #include "libcef/browser/browser_registry.h"
+#include "libcef/browser/frame_impl.h"
 #include "libcef/devtools/event_table.h"
 
 namespace cef_internal {
@@ -49,12 +50,22 @@ void TargetRouter::ExpectTab(CefRefPtr<BrowserHostImpl> opener) {
 
 void TargetRouter::OnAttached(const protocol::target::AttachedToTargetEvent& event) {
   const AttachedTarget target = cef_engine::devtools::AttachedTargetOf(event);
+  if (target.type == "shared_worker")
+    return OnSharedWorkerAttached(target);
   if (target.type != "page")
     return;
   if (!target.opener_id.empty()) {
     if (CefRefPtr<BrowserHostImpl> opener = BrowserRegistry::Get().FindByTargetId(target.opener_id)) {
       opener->OnPopupAttached(target, target.opener_frame_id);
       return;
+    }
+    // Opened by a frame in a process of its own, which is a target of its own.
+    if (CefRefPtr<FrameImpl> frame = BrowserRegistry::Get().FindFrame(target.opener_id)) {
+      if (CefRefPtr<BrowserHostImpl> opener =
+              static_cast<BrowserHostImpl*>(frame->GetBrowser().get())) {
+        opener->OnPopupAttached(target, target.opener_id);
+        return;
+      }
     }
   }
   std::unique_lock<std::mutex> lock(mutex_);
@@ -86,6 +97,21 @@ void TargetRouter::OnDetached(const protocol::target::DetachedFromTargetEvent& e
   }
   if (CefRefPtr<BrowserHostImpl> browser = BrowserRegistry::Get().FindByTargetId(target_id))
     browser->OnPageDetached(event.session_id);
+  else if (CefRefPtr<BrowserHostImpl> owner =
+               BrowserRegistry::Get().FindBySessionId(event.session_id))
+    owner->OnWorkerDetached(event.session_id);
+}
+
+void TargetRouter::OnSharedWorkerAttached(const AttachedTarget& target) {
+  // A shared worker serves every page of its origin on its storage: the first browser there
+  // decides its requests. Without one it stays paused and asks for nothing.
+  for (const CefRefPtr<BrowserHostImpl>& browser : BrowserRegistry::Get().All()) {
+    if (browser->browser_context_id() == target.browser_context_id) {
+      browser->OnWorkerAttached(target);
+      return;
+    }
+  }
+  LOG(WARNING) << "A shared worker of no browser's storage stays paused: " << target.url;
 }
 
 void TargetRouter::OnCrashed(const protocol::target::TargetCrashedEvent& event) {

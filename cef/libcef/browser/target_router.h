@@ -18,7 +18,8 @@ class BrowserHostImpl;
 
 // Hands the engine's target events of the browser session to the browsers they belong to:
 // the attach of a page a browser created (whichever comes first, the attach or the reply that
-// names the target), popups and tabs opened from a page to their opener, detaches and crashes.
+// names the target), popups and tabs opened from a page or its frames to their opener, shared
+// workers to a browser of their storage, detaches and crashes.
 // Reader thread unless a method says otherwise.
 class TargetRouter {
  public:
@@ -38,6 +39,7 @@ class TargetRouter {
   void OnAttached(const cef_engine::protocol::target::AttachedToTargetEvent& event);
   void OnDetached(const cef_engine::protocol::target::DetachedFromTargetEvent& event);
   void OnCrashed(const cef_engine::protocol::target::TargetCrashedEvent& event);
+  void OnSharedWorkerAttached(const cef_engine::devtools::AttachedTarget& target);
 
   cef_engine::devtools::Connection* const connection_;
   std::vector<cef_engine::devtools::Connection::ListenerId> listeners_;

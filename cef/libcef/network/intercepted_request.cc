@@ -85,15 +85,29 @@ void InterceptedRequest::BeforeResourceLoad() {
   auto self = shared_from_this();
   CefRefPtr<OnceCallback> callback = new OnceCallback(
       [self] { self->PostStep(TID_IO, &InterceptedRequest::AfterBeforeResourceLoad); },
-      [self] { self->Fail(ERR_BLOCKED_BY_CLIENT); });
+      [self] { self->Refuse(); });
   const cef_return_value_t result =
       handler_->OnBeforeResourceLoad(context_->browser(), frame_, request_.get(), callback.get());
   if (result == RV_CONTINUE_ASYNC)
     return;
   callback->Disarm();
   if (result == RV_CANCEL)
-    return Fail(ERR_BLOCKED_BY_CLIENT);
+    return Refuse();
   AfterBeforeResourceLoad();
+}
+
+void InterceptedRequest::Refuse() {
+  // A handler that refuses a navigation may send its frame elsewhere (CefFrame::LoadURL, which
+  // goes out from the UI thread): that navigation reaches the engine first and replaces this
+  // one, whose failure then neither shows nor undoes it.
+  if (paused_.is_document())
+    PostStep(TID_UI, &InterceptedRequest::FailRefused);
+  else
+    FailRefused();
+}
+
+void InterceptedRequest::FailRefused() {
+  Fail(ERR_BLOCKED_BY_CLIENT);
 }
 
 void InterceptedRequest::AfterBeforeResourceLoad() {

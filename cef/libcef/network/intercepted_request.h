@@ -43,6 +43,9 @@ class InterceptedRequest : public std::enable_shared_from_this<InterceptedReques
   // Sends the request on (with what the handler changed) or answers its CORS preflight.
   void SendOn(CefRefPtr<CefResponseFilter> filter);
   void Fail(cef_errorcode_t error);
+  // The handler refused the request: it fails, a navigation after what the handler started.
+  void Refuse();
+  void FailRefused();
   // Posts `step` of this request to `thread`; fails the request when that is not possible.
   void PostStep(CefThreadId thread, void (InterceptedRequest::*step)());
 
