@@ -2,7 +2,9 @@
 #define PLATFORM_EVENT_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -26,6 +28,7 @@ enum class EventType {
   kKeyUp = 11,
   kFlagsChanged = 12,
   kScrollWheel = 22,
+  kGesture = 29,  // touches
   kOtherMouseDown = 25,
   kOtherMouseUp = 26,
   kOtherMouseDragged = 27,
@@ -38,6 +41,37 @@ inline constexpr uint64_t kEventModifierFlagShift = 1 << 17;
 inline constexpr uint64_t kEventModifierFlagControl = 1 << 18;
 inline constexpr uint64_t kEventModifierFlagOption = 1 << 19;
 inline constexpr uint64_t kEventModifierFlagCommand = 1 << 20;
+
+// Event masks (NSEventMask) for local monitors: 1 shifted left by the event type.
+inline constexpr uint64_t kEventMaskScrollWheel = uint64_t{1} << 22;
+
+// Phases of a scroll gesture (NSEventPhase); kEventPhaseNone for a wheel without gestures.
+inline constexpr unsigned kEventPhaseNone = 0;
+inline constexpr unsigned kEventPhaseBegan = 1 << 0;
+inline constexpr unsigned kEventPhaseStationary = 1 << 1;
+inline constexpr unsigned kEventPhaseChanged = 1 << 2;
+inline constexpr unsigned kEventPhaseEnded = 1 << 3;
+inline constexpr unsigned kEventPhaseCancelled = 1 << 4;
+inline constexpr unsigned kEventPhaseMayBegin = 1 << 5;
+
+// Phases of one touch (NSTouchPhase) and a mask of all of them.
+inline constexpr unsigned kTouchPhaseBegan = 1 << 0;
+inline constexpr unsigned kTouchPhaseMoved = 1 << 1;
+inline constexpr unsigned kTouchPhaseStationary = 1 << 2;
+inline constexpr unsigned kTouchPhaseEnded = 1 << 3;
+inline constexpr unsigned kTouchPhaseCancelled = 1 << 4;
+inline constexpr unsigned kTouchPhaseAny = ~0u;
+
+// One finger of a touch event (the NSTouch stand-in).
+struct Touch {
+  // The same for one finger from its press to its release.
+  int identity = 0;
+  // kTouchPhase... bit.
+  unsigned phase = 0;
+  // Where the finger is in the view the event was handed to, from (0, 0) at its bottom left
+  // to (1, 1) at its top right.
+  Point normalized_position;
+};
 
 // macOS virtual key codes (kVK_...) of the keys that the product names.
 inline constexpr uint16_t kKeyCodeReturn = 36;
@@ -90,6 +124,29 @@ class Event {
   double ScrollingDeltaX() const;
   double ScrollingDeltaY() const;
   bool HasPreciseScrollingDeltas() const;
+  // Wheel events: the scroll distance in points, lines counted as kScrollPointsPerLine.
+  double ScrollingPointDeltaX() const;
+  double ScrollingPointDeltaY() const;
+  // Wheel events: the kEventPhase... of a scroll gesture.
+  unsigned Phase() const;
+
+  // Touch events: its touches in one of `phases` (kTouchPhase... bits), positioned in
+  // `view`.
+  std::vector<Touch> TouchesMatchingPhase(unsigned phases, const View& view) const;
+
+  // Local monitors: `monitor` sees every event of a type in `mask` (kEventMask... bits) on
+  // its way to its window, before the window does. Main thread; the event goes on
+  // unchanged.
+  using MonitorId = uint64_t;
+  static MonitorId AddLocalMonitorForEventsMatchingMask(
+      uint64_t mask, std::function<void(const Event& event)> monitor);
+  // The monitor sees no more events, also when removed while it runs.
+  static void RemoveMonitor(MonitorId id);
+  // Runs the monitors whose mask holds `event`'s type; for the platform's own use.
+  static void RunLocalMonitors(const Event& event);
+
+  // Points a wheel notch scrolls when the device reports no precise deltas.
+  static constexpr double kScrollPointsPerLine = 40;
 
  private:
   Native& native_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dragging.h"
+#include "platform/event.h"
 #include "platform/geometry.h"
 #include "platform/image.h"
 
@@ -32,8 +33,16 @@ enum class MouseAction { kPress, kRelease, kDoubleClick, kMove };
 // no button held.
 void SendMouse(Window& window, MouseAction action, const Point& location, int button = 0);
 
-// Sends a wheel event at `location` turning by `lines_x` and `lines_y` notches.
-void SendScrollWheel(Window& window, const Point& location, double lines_x, double lines_y);
+// Sends a wheel event at `location` turning by `lines_x` and `lines_y` notches, in `phase`
+// (kEventPhase...) of a scroll gesture.
+void SendScrollWheel(Window& window, const Point& location, double lines_x, double lines_y,
+                     unsigned phase = kEventPhaseNone);
+
+enum class TouchAction { kPress, kMove, kRelease };
+
+// Sends a touch screen's finger `id` pressed, moved or lifted at `location` (window content
+// coordinates, origin bottom left).
+void SendTouch(Window& window, TouchAction action, int id, const Point& location);
 
 enum class DragAction { kEnter, kMove, kDrop, kLeave };
 

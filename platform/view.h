@@ -28,6 +28,10 @@ inline constexpr unsigned kViewMinYMargin = 1 << 3;
 inline constexpr unsigned kViewHeightSizable = 1 << 4;
 inline constexpr unsigned kViewMaxYMargin = 1 << 5;
 
+// Kinds of touch (NSTouchTypeMask): a touch screen's (direct) and a touchpad's (indirect).
+inline constexpr unsigned kTouchTypeMaskDirect = 1 << 0;
+inline constexpr unsigned kTouchTypeMaskIndirect = 1 << 1;
+
 // Options of View::EnterFullScreenMode (NSFullScreenModeApplicationPresentationOptions).
 struct FullScreenModeOptions {
   // The application's presentation options while the view is full screen; unchanged when
@@ -93,6 +97,14 @@ class View : public std::enable_shared_from_this<View> {
 
   // `point` from `view`'s coordinates (the window's content when null) into this view's.
   Point ConvertPointFromView(const Point& point, const View* view) const;
+  // `point` from this view's coordinates into `view`'s (the window's content when null).
+  Point ConvertPointToView(const Point& point, const View* view) const;
+  // Between view coordinates and the device pixels of the view's window (its backing scale
+  // factor; 1 without a window). The origin stays where it is.
+  Point ConvertPointToBacking(const Point& point) const;
+  Point ConvertPointFromBacking(const Point& point) const;
+  Rect ConvertRectToBacking(const Rect& rect) const;
+  Rect ConvertRectFromBacking(const Rect& rect) const;
 
   // Kiosk presentation: the view's window becomes a frameless window covering `screen`
   // above all others, and the options' presentation options apply until it leaves.
@@ -123,6 +135,17 @@ class View : public std::enable_shared_from_this<View> {
   // The frame's size changed from `old_size` (after the subviews followed).
   virtual void FrameSizeChanged(const Size& old_size) {}
 
+  // The kinds of touch (kTouchTypeMask... bits) that reach the touch hooks; none by default.
+  // Touches of other kinds come as mouse input.
+  unsigned AllowedTouchTypes() const { return allowed_touch_types_; }
+  void SetAllowedTouchTypes(unsigned types);
+  // Touch hooks: touches of the event began, moved, ended, or the whole touch sequence was
+  // cancelled (Event::TouchesMatchingPhase tells which). Nothing by default.
+  virtual void TouchesBegan(const Event& event) {}
+  virtual void TouchesMoved(const Event& event) {}
+  virtual void TouchesEnded(const Event& event) {}
+  virtual void TouchesCancelled(const Event& event) {}
+
   // Drag destination hooks, called once RegisterForDraggedTypes() was: a drag entered or
   // moved over the view (the answer is the operation the view would do; kDragOperationNone
   // refuses, and a drag refused on entering sends no more calls), left it, or was dropped
@@ -151,6 +174,7 @@ class View : public std::enable_shared_from_this<View> {
   std::unique_ptr<qt::NativeView> native_;
   Rect frame_;
   unsigned autoresizing_mask_ = kViewNotSizable;
+  unsigned allowed_touch_types_ = 0;
   bool autoresizes_subviews_ = true;
   bool hidden_ = false;
   bool wants_layer_ = false;

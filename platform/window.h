@@ -41,6 +41,11 @@ inline constexpr int kNormalWindowLevel = 0;
 // The level above every other window (CGShieldingWindowLevel()).
 int ShieldingWindowLevel();
 
+// Posted with the window as object when its backing scale factor changed (it moved to a
+// screen of another scale).
+inline constexpr char kWindowDidChangeBackingPropertiesNotification[] =
+    "NSWindowDidChangeBackingPropertiesNotification";
+
 // The name of the standard light appearance (NSAppearanceNameAqua).
 inline constexpr char kAppearanceNameAqua[] = "NSAppearanceNameAqua";
 
@@ -112,6 +117,10 @@ class Window : public std::enable_shared_from_this<Window> {
   Rect ContentRect() const;
   // The display that holds most of the window, or none.
   std::optional<Screen> GetScreen() const;
+  // Device pixels per point of the window's content.
+  double BackingScaleFactor() const;
+  // `rect` in the content's coordinates as a rectangle in screen coordinates.
+  Rect ConvertRectToScreen(const Rect& rect) const;
   // Moves the window to the middle of its display's visible frame (the main screen's when it
   // is on none), keeping its size.
   void Center();

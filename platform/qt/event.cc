@@ -1,17 +1,22 @@
 #include "platform/qt/event.h"
 
+#include <algorithm>
 #include <bit>
+#include <map>
 #include <optional>
 
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include "platform/qt/conversions.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/native_view.h"
+#include "platform/qt/qt_application.h"
 #include "platform/view.h"
 
 namespace platform {
@@ -118,6 +123,31 @@ QPointF ScrollDelta(const Event::Native& native) {
   return QPointF(wheel->angleDelta()) / 120.0;
 }
 
+unsigned TouchPhaseOf(QEventPoint::State state) {
+  switch (state) {
+    case QEventPoint::Pressed:
+      return kTouchPhaseBegan;
+    case QEventPoint::Updated:
+      return kTouchPhaseMoved;
+    case QEventPoint::Released:
+      return kTouchPhaseEnded;
+    default:
+      return kTouchPhaseStationary;
+  }
+}
+
+struct LocalMonitor {
+  uint64_t mask;
+  std::function<void(const Event&)> monitor;
+};
+
+// Main thread.
+std::map<Event::MonitorId, LocalMonitor>& LocalMonitors() {
+  static auto* monitors = new std::map<Event::MonitorId, LocalMonitor>();
+  return *monitors;
+}
+Event::MonitorId next_monitor_id = 1;
+
 }  // namespace
 
 EventType Event::Type() const {
@@ -146,6 +176,11 @@ EventType Event::Type() const {
       return EventType::kMouseExited;
     case QEvent::Wheel:
       return EventType::kScrollWheel;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+      return EventType::kGesture;
     default:
       return EventType::kNone;
   }
@@ -254,6 +289,79 @@ bool Event::HasPreciseScrollingDeltas() const {
   if (native_.event->type() != QEvent::Wheel)
     return false;
   return !static_cast<const QWheelEvent*>(native_.event)->pixelDelta().isNull();
+}
+
+double Event::ScrollingPointDeltaX() const {
+  return ScrollingDeltaX() * (HasPreciseScrollingDeltas() ? 1 : kScrollPointsPerLine);
+}
+
+double Event::ScrollingPointDeltaY() const {
+  return ScrollingDeltaY() * (HasPreciseScrollingDeltas() ? 1 : kScrollPointsPerLine);
+}
+
+unsigned Event::Phase() const {
+  if (native_.event->type() != QEvent::Wheel)
+    return kEventPhaseNone;
+  switch (static_cast<const QWheelEvent*>(native_.event)->phase()) {
+    case Qt::ScrollBegin:
+      return kEventPhaseBegan;
+    case Qt::ScrollUpdate:
+    case Qt::ScrollMomentum:
+      return kEventPhaseChanged;
+    case Qt::ScrollEnd:
+      return kEventPhaseEnded;
+    case Qt::NoScrollPhase:
+      return kEventPhaseNone;
+  }
+  return kEventPhaseNone;
+}
+
+std::vector<Touch> Event::TouchesMatchingPhase(unsigned phases, const View& view) const {
+  const auto* touch_event = dynamic_cast<const QTouchEvent*>(native_.event);
+  if (!touch_event)
+    return {};
+  const QWidget* widget = view.native().widget();
+  const bool cancelled = touch_event->type() == QEvent::TouchCancel;
+  std::vector<Touch> touches;
+  for (const QEventPoint& point : touch_event->points()) {
+    const unsigned phase = cancelled ? kTouchPhaseCancelled : TouchPhaseOf(point.state());
+    if (!(phase & phases))
+      continue;
+    const QPointF at = widget->mapFromGlobal(point.globalPosition());
+    const double width = std::max(1, widget->width());
+    const double height = std::max(1, widget->height());
+    touches.push_back({point.id(), phase, {at.x() / width, 1 - at.y() / height}});
+  }
+  return touches;
+}
+
+Event::MonitorId Event::AddLocalMonitorForEventsMatchingMask(
+    uint64_t mask, std::function<void(const Event& event)> monitor) {
+  qt::RequireMainThread("an event monitor");
+  const MonitorId id = next_monitor_id++;
+  LocalMonitors()[id] = {mask, std::move(monitor)};
+  return id;
+}
+
+void Event::RemoveMonitor(MonitorId id) {
+  qt::RequireMainThread("an event monitor");
+  LocalMonitors().erase(id);
+}
+
+void Event::RunLocalMonitors(const Event& event) {
+  const uint64_t bit = uint64_t{1} << static_cast<int>(event.Type());
+  std::vector<MonitorId> matching;
+  for (const auto& [id, entry] : LocalMonitors()) {
+    if (entry.mask & bit)
+      matching.push_back(id);
+  }
+  for (MonitorId id : matching) {
+    const auto found = LocalMonitors().find(id);
+    if (found == LocalMonitors().end())
+      continue;  // removed by a monitor that ran before
+    const std::function<void(const Event&)> monitor = found->second.monitor;
+    monitor(event);
+  }
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTouchEvent>
 #include <QPaintEvent>
 #include <QVariant>
 
@@ -23,6 +24,13 @@ namespace platform::qt {
 namespace {
 
 constexpr char kViewProperty[] = "platform.view";
+
+// Whether `view` takes touches of the device that made `event`.
+bool AcceptsTouches(const View& view, const QTouchEvent& event) {
+  const bool direct =
+      event.device() && event.device()->type() == QInputDevice::DeviceType::TouchScreen;
+  return view.AllowedTouchTypes() & (direct ? kTouchTypeMaskDirect : kTouchTypeMaskIndirect);
+}
 
 // Hands `event` to `hook` of the widget's view, if it still has one.
 template <typename Hook>
@@ -64,6 +72,17 @@ class ViewWidget : public QWidget {
 
  protected:
   // QWidget methods:
+  bool event(QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TouchCancel:
+        return Touch(static_cast<QTouchEvent*>(event));
+      default:
+        return QWidget::event(event);
+    }
+  }
   void paintEvent(QPaintEvent* event) override {
     View* view = ViewForWidget(this);
     if (!view || !view->WantsLayer() || !view->GetLayer())
@@ -150,6 +169,29 @@ class ViewWidget : public QWidget {
   bool focusNextPrevChild(bool next) override { return false; }
 
  private:
+  // Touches the view does not take are refused, and Qt makes mouse input of them.
+  bool Touch(QTouchEvent* event) {
+    const View* view = ViewForWidget(this);
+    if (!view || !AcceptsTouches(*view, *event)) {
+      event->ignore();
+      return false;
+    }
+    const QEventPoint::States states = event->touchPointStates();
+    if (event->type() == QEvent::TouchCancel) {
+      HandToView(this, event, [](View& view, const Event& e) { view.TouchesCancelled(e); });
+      return true;
+    }
+    // Each hook may take the view away; HandToView looks it up again.
+    if (states & QEventPoint::Pressed)
+      HandToView(this, event, [](View& view, const Event& e) { view.TouchesBegan(e); });
+    if (states & QEventPoint::Updated)
+      HandToView(this, event, [](View& view, const Event& e) { view.TouchesMoved(e); });
+    if (states & QEventPoint::Released)
+      HandToView(this, event, [](View& view, const Event& e) { view.TouchesEnded(e); });
+    event->accept();
+    return true;
+  }
+
   // Accepts `event` with the operation `hook` answers, or refuses it.
   template <typename Hook>
   void AnswerDrag(QDropEvent* event, Hook hook) {

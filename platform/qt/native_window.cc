@@ -10,6 +10,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "platform/log.h"
+#include "platform/notification_center.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/event.h"
 #include "platform/qt/qt_application.h"
@@ -51,12 +52,22 @@ QScreen* ScreenNamed(const std::string& name) {
 
 class WindowWidget : public QWidget {
  public:
-  explicit WindowWidget(Window* window) : window_(window) {}
+  explicit WindowWidget(Window* window) : window_(window), scale_(devicePixelRatioF()) {}
 
   void Orphan() { window_ = nullptr; }
 
  protected:
   // QWidget methods:
+  bool event(QEvent* event) override {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal && window_ &&
+        devicePixelRatioF() != scale_) {
+      scale_ = devicePixelRatioF();
+      NotificationCenter::Default().PostNotification(
+          kWindowDidChangeBackingPropertiesNotification, window_);
+    }
+    return handled;
+  }
   void paintEvent(QPaintEvent* event) override {
     if (window_)
       QPainter(this).fillRect(event->rect(), ToQColor(window_->BackgroundColor()));
@@ -122,6 +133,7 @@ class WindowWidget : public QWidget {
   }
 
   Window* window_;
+  double scale_;  // the backing scale factor last told
   bool forwarding_ = false;
 };
 

@@ -30,6 +30,7 @@ class RoutingApplication : public QApplication {
       return QApplication::notify(receiver, event);
     Event::Native native{receiver, event};
     Event routed(native);
+    Event::RunLocalMonitors(routed);
     if (Application* application = Application::Shared())
       application->SendEvent(routed);
     else

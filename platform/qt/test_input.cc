@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+#include <QtTest/qtesttouch.h>
 
 #include "platform/qt/conversions.h"
 #include "platform/qt/dragging.h"
@@ -79,6 +80,19 @@ Qt::MouseButton ButtonFor(int number) {
       return Qt::MiddleButton;
     default:
       return static_cast<Qt::MouseButton>(Qt::LeftButton << number);
+  }
+}
+
+Qt::ScrollPhase QtScrollPhase(unsigned phase) {
+  switch (phase) {
+    case kEventPhaseBegan:
+      return Qt::ScrollBegin;
+    case kEventPhaseChanged:
+      return Qt::ScrollUpdate;
+    case kEventPhaseEnded:
+      return Qt::ScrollEnd;
+    default:
+      return Qt::NoScrollPhase;
   }
 }
 
@@ -169,13 +183,30 @@ void SendMouse(Window& window, MouseAction action, const Point& location, int bu
   Deliver(window, event);
 }
 
-void SendScrollWheel(Window& window, const Point& location, double lines_x, double lines_y) {
+void SendScrollWheel(Window& window, const Point& location, double lines_x, double lines_y,
+                     unsigned phase) {
   const QPointF local = QtPoint(window, location);
   const QPointF global = window.native().widget()->mapToGlobal(local);
   const QPoint angle(static_cast<int>(lines_x * 120), static_cast<int>(lines_y * 120));
   QWheelEvent event(local, global, QPoint(), angle, Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
+                    QtScrollPhase(phase), false);
   Deliver(window, event);
+}
+
+void SendTouch(Window& window, TouchAction action, int id, const Point& location) {
+  static QPointingDevice* touch_screen =
+      QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+  QWidget* widget = window.native().widget();
+  widget->winId();  // makes the QWindow
+  QWindow* handle = widget->windowHandle();
+  const QPoint at = QtPoint(window, location).toPoint();
+  QTest::QTouchEventSequence touches = QTest::touchEvent(handle, touch_screen);
+  if (action == TouchAction::kPress)
+    touches.press(id, at, handle);
+  else if (action == TouchAction::kMove)
+    touches.move(id, at, handle);
+  else
+    touches.release(id, at, handle);
 }
 
 bool SendDrag(Window& window, DragAction action, const DraggingInfo& info) {

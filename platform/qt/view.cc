@@ -24,6 +24,12 @@ Point OriginInWindow(const View* view) {
   return origin;
 }
 
+// Device pixels per point where `view` shows.
+double BackingScale(const View* view) {
+  const Window* window = view->GetWindow();
+  return window ? window->BackingScaleFactor() : 1.0;
+}
+
 // One axis of a superview's size change, shared evenly among the flexible parts.
 void Autoresize(double delta, bool min_margin, bool sizable, bool max_margin, double& position,
                 double& length) {
@@ -183,6 +189,37 @@ Point View::ConvertPointFromView(const Point& point, const View* view) const {
   const Point from = OriginInWindow(view);
   const Point to = OriginInWindow(this);
   return {point.x + from.x - to.x, point.y + from.y - to.y};
+}
+
+Point View::ConvertPointToView(const Point& point, const View* view) const {
+  const Point from = OriginInWindow(this);
+  const Point to = OriginInWindow(view);
+  return {point.x + from.x - to.x, point.y + from.y - to.y};
+}
+
+Point View::ConvertPointToBacking(const Point& point) const {
+  const double scale = BackingScale(this);
+  return {point.x * scale, point.y * scale};
+}
+
+Point View::ConvertPointFromBacking(const Point& point) const {
+  const double scale = BackingScale(this);
+  return {point.x / scale, point.y / scale};
+}
+
+Rect View::ConvertRectToBacking(const Rect& rect) const {
+  const double scale = BackingScale(this);
+  return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
+}
+
+Rect View::ConvertRectFromBacking(const Rect& rect) const {
+  const double scale = BackingScale(this);
+  return {rect.x / scale, rect.y / scale, rect.width / scale, rect.height / scale};
+}
+
+void View::SetAllowedTouchTypes(unsigned types) {
+  allowed_touch_types_ = types;
+  native_->widget()->setAttribute(Qt::WA_AcceptTouchEvents, types != 0);
 }
 
 void View::EnterFullScreenMode(const Screen& screen, const FullScreenModeOptions& options) {

@@ -147,6 +147,15 @@ std::optional<Screen> Window::GetScreen() const {
   return std::nullopt;
 }
 
+double Window::BackingScaleFactor() const {
+  return native_->widget()->devicePixelRatioF();
+}
+
+Rect Window::ConvertRectToScreen(const Rect& rect) const {
+  const Rect content = ContentRect();
+  return {content.x + rect.x, content.y + rect.y, rect.width, rect.height};
+}
+
 void Window::Center() {
   std::optional<Screen> screen = GetScreen();
   if (!screen)

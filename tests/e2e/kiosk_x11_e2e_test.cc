@@ -3,36 +3,19 @@
 // close requests, and the keys the window manager and the engine would act on change nothing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <sstream>
 
 #include "e2e/e2e_support.h"
-
-extern char** environ;
+#include "support/x_server.h"
 
 namespace e2e {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-// Runs `command` through the shell on `display`; its standard output.
-std::string Run(const std::string& display, const std::string& command) {
-  FILE* pipe = popen(("export DISPLAY=" + display + "; " + command + " 2>/dev/null").c_str(), "r");
-  std::string output;
-  char chunk[4096];
-  while (size_t n = fread(chunk, 1, sizeof(chunk), pipe))
-    output.append(chunk, n);
-  pclose(pipe);
-  return output;
-}
+using x11_test::Child;
+using x11_test::XServer;
 
 // Polls `done` until it holds or the step timeout passed.
 bool Eventually(const std::function<bool()>& done) {
@@ -44,82 +27,6 @@ bool Eventually(const std::function<bool()>& done) {
   }
   return true;
 }
-
-// A process started with `arguments` in a process group of its own, ended with the object.
-class Child {
- public:
-  Child(const std::vector<std::string>& arguments, const std::string& display = "") {
-    std::vector<std::string> variables = {"DISPLAY=" + display};
-    for (char** variable = environ; *variable; ++variable) {
-      if (std::string(*variable).rfind("DISPLAY=", 0) != 0)
-        variables.push_back(*variable);
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-      envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnp(&pid_, argv[0], nullptr, &attributes, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
-  }
-  ~Child() {
-    if (pid_ <= 0)
-      return;
-    kill(-pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
- private:
-  pid_t pid_ = -1;
-};
-
-// An Xvfb of its own on a free display number.
-class XServer {
- public:
-  XServer() {
-    int fds[2];
-    if (pipe(fds) != 0)
-      return;
-    server_ = std::make_unique<Child>(std::vector<std::string>{
-        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-        "-nolisten", "tcp"});
-    close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof(number) - 1);
-    close(fds[0]);
-    if (got > 0)
-      display_ = ":" + std::to_string(std::strtol(number, nullptr, 10));
-  }
-
-  const std::string& display() const { return display_; }
-  std::string Run(const std::string& command) const { return e2e::Run(display_, command); }
-
-  // The colour 0xRRGGBB of the screen at (x, y), origin top left.
-  uint32_t Pixel(int x, int y) const {
-    const std::string image = Run("xwd -root -silent | xwdtopnm");
-    std::istringstream header(image);
-    std::string magic;
-    int width = 0, height = 0, max = 0;
-    header >> magic >> width >> height >> max;
-    const size_t start = static_cast<size_t>(header.tellg()) + 1;
-    const size_t at = start + 3 * (static_cast<size_t>(y) * width + x);
-    if (magic != "P6" || image.size() < at + 3)
-      return 0;
-    return uint8_t(image[at]) << 16 | uint8_t(image[at + 1]) << 8 | uint8_t(image[at + 2]);
-  }
-
- private:
-  std::unique_ptr<Child> server_;
-  std::string display_;
-};
 
 bool IsKioskRed(uint32_t rgb) {
   return std::abs(int(rgb >> 16) - 200) < 16 && std::abs(int(rgb >> 8 & 0xff) - 30) < 16 &&

@@ -44,12 +44,37 @@ class RecordingView : public View {
   void MouseDown(const Event& event) override { Record("down", event); }
   void MouseUp(const Event& event) override { Record("up", event); }
   void MouseDragged(const Event& event) override { Record("dragged", event); }
-  void ScrollWheel(const Event& event) override { Record("wheel", event); }
+  void ScrollWheel(const Event& event) override {
+    Record("wheel", event);
+    phases.push_back(event.Phase());
+    point_deltas.push_back(event.ScrollingPointDeltaY());
+  }
+  void TouchesBegan(const Event& event) override { RecordTouches("began", event); }
+  void TouchesMoved(const Event& event) override { RecordTouches("moved", event); }
+  void TouchesEnded(const Event& event) override { RecordTouches("ended", event); }
 
   bool pass_keys_on = false;
   std::vector<Received> received;
+  std::vector<unsigned> phases;
+  std::vector<double> point_deltas;
+  // "began 7 0.25,0.5": the hook, then each touch of its phase with its position.
+  std::vector<std::string> touches;
 
  private:
+  void RecordTouches(const std::string& hook, const Event& event) {
+    const unsigned phase = hook == "began"   ? kTouchPhaseBegan
+                           : hook == "moved" ? kTouchPhaseMoved
+                                             : kTouchPhaseEnded;
+    std::string line = hook;
+    for (const Touch& touch : event.TouchesMatchingPhase(phase, *this)) {
+      char position[64];
+      snprintf(position, sizeof(position), " %d %.2f,%.2f", touch.identity,
+               touch.normalized_position.x, touch.normalized_position.y);
+      line += position;
+    }
+    touches.push_back(line);
+  }
+
   void Record(const std::string& hook, const Event& event) {
     received.push_back({hook, event.Type(), event.ModifierFlags(), event.KeyCode(),
                         event.Characters(), event.CharactersIgnoringModifiers(),
@@ -174,6 +199,53 @@ TEST_F(EventTest, MouseEventsCarryViewLocationButtonAndClicks) {
   EXPECT_EQ(got[4].button, 1);
   EXPECT_EQ(got[5].type, EventType::kScrollWheel);
   EXPECT_EQ(got[5].delta_y, 2);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(EventTest, WheelEventsCarryTheirGesturePhaseAndLocalMonitorsSeeThemFirst) {
+  std::vector<std::string> seen;
+  const Event::MonitorId monitor = Event::AddLocalMonitorForEventsMatchingMask(
+      kEventMaskScrollWheel, [&](const Event& event) {
+        seen.push_back("monitor " + std::to_string(event.Phase()) + " before " +
+                       std::to_string(view_->phases.size()));
+      });
+  testing::SendScrollWheel(*window_, {150, 60}, 0, 1, kEventPhaseBegan);
+  testing::SendScrollWheel(*window_, {150, 60}, 0, 2, kEventPhaseChanged);
+  testing::SendMouse(*window_, testing::MouseAction::kMove, {150, 60}, -1);
+  testing::SendScrollWheel(*window_, {150, 60}, 0, 1, kEventPhaseEnded);
+  Event::RemoveMonitor(monitor);
+  testing::SendScrollWheel(*window_, {150, 60}, 0, 1);
+
+  EXPECT_EQ(view_->phases, (std::vector<unsigned>{kEventPhaseBegan, kEventPhaseChanged,
+                                                  kEventPhaseEnded, kEventPhaseNone}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"monitor 1 before 0", "monitor 4 before 1",
+                                            "monitor 8 before 2"}));
+  // Notches without precise deltas count as 40 points each.
+  EXPECT_EQ(view_->point_deltas, (std::vector<double>{40, 80, 40, 40}));
+}
+
+TEST_F(EventTest, TouchScreenTouchesReachTheTouchHooksOnlyWhereDirectTouchesAreAllowed) {
+  // Refused by default: Qt makes mouse input of them.
+  testing::SendTouch(*window_, testing::TouchAction::kPress, 1, {150, 75});
+  testing::SendTouch(*window_, testing::TouchAction::kRelease, 1, {150, 75});
+  EXPECT_TRUE(view_->touches.empty());
+  ASSERT_FALSE(view_->received.empty());
+  EXPECT_EQ(view_->received.front().type, EventType::kLeftMouseDown);
+
+  view_->received.clear();
+  view_->SetAllowedTouchTypes(kTouchTypeMaskDirect);
+  testing::SendTouch(*window_, testing::TouchAction::kPress, 7, {150, 75});
+  testing::SendTouch(*window_, testing::TouchAction::kMove, 7, {250, 125});
+  testing::SendTouch(*window_, testing::TouchAction::kRelease, 7, {250, 125});
+  // In the view (at 100, 50, 200 x 100): from its bottom left.
+  EXPECT_EQ(view_->touches, (std::vector<std::string>{"began 7 0.25,0.25", "moved 7 0.75,0.75",
+                                                      "ended 7 0.75,0.75"}));
+  EXPECT_TRUE(view_->received.empty()) << "touches taken became mouse input too";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/run_loop.h"
 #include "platform/timer.h"
 
@@ -17,6 +19,25 @@ inline void RunUntilQuit() {
   });
   RunLoop::Run();
   guard->Invalidate();
+}
+
+// Runs the main loop until `done` holds (checked every 10 ms); false when it did not within
+// 20 seconds.
+inline bool RunUntil(const std::function<bool()>& done) {
+  if (done())
+    return true;
+  bool held = false;
+  auto check = Timer::Schedule(0.01, true, [&] {
+    if (done()) {
+      held = true;
+      RunLoop::Quit();
+    }
+  });
+  auto guard = Timer::Schedule(20, false, [] { RunLoop::Quit(); });
+  RunLoop::Run();
+  check->Invalidate();
+  guard->Invalidate();
+  return held;
 }
 
 }  // namespace platform

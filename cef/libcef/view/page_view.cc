@@ -10,9 +10,6 @@ namespace cef_internal {
 
 namespace {
 
-// Pixels a wheel notch scrolls when the device gives no precise deltas.
-constexpr double kPixelsPerLine = 40;
-
 // The mouse button flag that `type` holds.
 uint32_t ButtonFlag(platform::EventType type) {
   using platform::EventType;
@@ -43,11 +40,6 @@ cef_mouse_button_type_t ButtonOf(const platform::Event& event) {
     default:
       return MBT_MIDDLE;
   }
-}
-
-int WheelPixels(const platform::Event& event, double delta) {
-  return static_cast<int>(std::lround(event.HasPreciseScrollingDeltas() ? delta
-                                                                       : delta * kPixelsPerLine));
 }
 
 }  // namespace
@@ -130,8 +122,9 @@ void PageView::MouseExited(const platform::Event& event) {
 
 void PageView::ScrollWheel(const platform::Event& event) {
   if (delegate_)
-    delegate_->OnMouseWheel(MouseEventOf(event), WheelPixels(event, event.ScrollingDeltaX()),
-                            WheelPixels(event, event.ScrollingDeltaY()));
+    delegate_->OnMouseWheel(MouseEventOf(event),
+                            static_cast<int>(std::lround(event.ScrollingPointDeltaX())),
+                            static_cast<int>(std::lround(event.ScrollingPointDeltaY())));
 }
 
 void PageView::Key(const platform::Event& event, cef_key_event_type_t type) {
