@@ -56,6 +56,7 @@ BrowserHostImpl::BrowserHostImpl(int id, CreateParams params, bool is_popup,
 BrowserHostImpl::~BrowserHostImpl() = default;
 
 void BrowserHostImpl::Init() {
+  REQUIRE_UI_THREAD();
   sessions_ = std::make_unique<BrowserSessions>(this, this, connection_);
   page_ = std::make_unique<PageController>(this);
   color_scheme_ = std::make_unique<ColorSchemeEmulation>(
@@ -66,6 +67,7 @@ void BrowserHostImpl::Init() {
 }
 
 void BrowserHostImpl::CreateTarget(const std::string& browser_context_id) {
+  REQUIRE_UI_THREAD();
   if (state_ != State::kCreating)
     return;
   protocol::target::CreateTarget create{.url = "about:blank", .new_window = true};
@@ -102,6 +104,7 @@ CefRefPtr<FrameImpl> BrowserHostImpl::FindFrame(const std::string& devtools_fram
 }
 
 void BrowserHostImpl::RefreshHistory(std::function<void()> then) {
+  REQUIRE_UI_THREAD();
   auto on_ui = [self = CefRefPtr<BrowserHostImpl>(this), then = std::move(then)] {
     if (then)
       self->OnUi(then);
@@ -139,6 +142,7 @@ void BrowserHostImpl::OnWorkerDetached(const std::string& session_id) {
 
 void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget& target,
                                       const std::string& opener_frame_id) {
+  REQUIRE_READER_THREAD();
   OnUi([this, target, opener_frame_id] {
     if (state_ == State::kClosed) {
       ClosePausedTarget(target);
@@ -187,6 +191,7 @@ void BrowserHostImpl::OnTargetCrashed(const std::string& status, int error_code)
 
 void BrowserHostImpl::OnEngineGone(cef_termination_status_t status, int error_code,
                                    const std::string& error_string) {
+  REQUIRE_UI_THREAD();
   if (state_ == State::kClosed)
     return;
   page_->OnTerminated(status, error_code, error_string);
@@ -194,11 +199,13 @@ void BrowserHostImpl::OnEngineGone(cef_termination_status_t status, int error_co
 }
 
 void BrowserHostImpl::ShutDown() {
+  REQUIRE_UI_THREAD();
   if (state_ != State::kClosed)
     TearDown();
 }
 
 void BrowserHostImpl::OnPageReady() {
+  REQUIRE_UI_THREAD();
   if (state_ != State::kCreating)
     return;
   set_state(State::kRunning);
@@ -232,6 +239,7 @@ std::vector<cef_engine::devtools::Connection::ListenerId> BrowserHostImpl::Liste
 
 void BrowserHostImpl::OnNavigationRequested(
     const protocol::page::FrameRequestedNavigationEvent& event) {
+  REQUIRE_READER_THREAD();
   if (!PageController::OpensTab(event))
     return;
   if (ChromiumEngine* engine = ChromiumEngine::Current())
@@ -244,6 +252,7 @@ void BrowserHostImpl::ApplyColorScheme(cef_color_variant_t mode) {
 
 void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& url,
                                cef_transition_type_t transition) {
+  REQUIRE_UI_THREAD();
   CefRefPtr<FrameImpl> frame = FindFrame(frame_id);
   if (!frame)
     return;
@@ -282,6 +291,7 @@ void BrowserHostImpl::SendNavigate(const std::string& frame_id, const std::strin
 }
 
 void BrowserHostImpl::NavigateHistory(const std::optional<NavigationHistory::Entry>& entry) {
+  REQUIRE_UI_THREAD();
   if (!entry)
     return;
   NoteNavigation(target_id(),
@@ -291,6 +301,7 @@ void BrowserHostImpl::NavigateHistory(const std::optional<NavigationHistory::Ent
 
 void BrowserHostImpl::NoteNavigation(const std::string& frame_id,
                                      cef_transition_type_t transition) {
+  REQUIRE_UI_THREAD();
   if (interceptor_)
     interceptor_->NoteNavigation(frame_id, transition);
   page_->NoteNavigation(frame_id, transition);
@@ -302,6 +313,7 @@ void BrowserHostImpl::EvaluateInFrame(const std::string& frame_id, const std::st
 }
 
 void BrowserHostImpl::FinishClose() {
+  REQUIRE_UI_THREAD();
   if (state_ == State::kClosed)
     return;
   set_state(State::kClosed);
@@ -320,6 +332,7 @@ void BrowserHostImpl::FinishClose() {
 }
 
 void BrowserHostImpl::TearDown() {
+  REQUIRE_UI_THREAD();
   set_state(State::kClosed);
   frames_.DetachAll();
   sessions_->DetachAll();

@@ -63,8 +63,10 @@ class BrowserHostImpl : public CefBrowser,
   // UI thread.
   void RefreshHistory(std::function<void()> then);
 
-  // TargetRouter's calls (reader thread):
+  // The page target attached: on the reader thread (TargetRouter), or on the UI thread for a
+  // popup the application let open.
   void OnPageAttached(const cef_engine::devtools::AttachedTarget& target);
+  // TargetRouter's calls (reader thread):
   void OnPageDetached(const std::string& session_id);
   // A shared worker of the browser's storage attached paused, or is gone: its session is set up
   // like those of the page's own workers.

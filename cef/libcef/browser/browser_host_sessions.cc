@@ -1,5 +1,6 @@
 // The protocol sessions of a browser: the page's, and those of its out-of-process iframes and
 // workers, each set up by the browser and its session agents before the target runs.
+#include "libcef/devtools/thread_checks.h"
 #include "libcef/browser/browser_host_sessions.h"
 
 #include <atomic>
@@ -129,10 +130,12 @@ void BrowserSessions::DetachAll() {
 }
 
 void BrowserSessions::OnChildAttached(const protocol::target::AttachedToTargetEvent& event) {
+  REQUIRE_READER_THREAD();
   Attach(event.session_id, event.target_info.type, nullptr);
 }
 
 void BrowserSessions::OnChildDetached(const protocol::target::DetachedFromTargetEvent& event) {
+  REQUIRE_READER_THREAD();
   Detach(event.session_id);
 }
 
@@ -150,6 +153,7 @@ void BrowserSessions::Detach(const std::string& session_id) {
 
 void BrowserSessions::OnRequestedNavigation(
     const protocol::page::FrameRequestedNavigationEvent& event) {
+  REQUIRE_READER_THREAD();
   delegate_->OnNavigationRequested(event);
 }
 

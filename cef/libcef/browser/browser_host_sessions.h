@@ -26,7 +26,8 @@ class BrowserSessions {
   class Delegate {
    public:
     virtual ~Delegate() = default;
-    // Reader thread: `session_id` attached; the delegate listens to its events from now on.
+    // `session_id` attached (on the thread Attach runs on); the delegate listens to its events
+    // from now on.
     // The listeners go when the sessions are detached.
     virtual std::vector<cef_engine::devtools::Connection::ListenerId> ListenToSession(
         const std::string& session_id) = 0;
@@ -46,8 +47,9 @@ class BrowserSessions {
 
   // Before the first Attach: `agent` (not owned) is told of every session.
   void AddAgent(SessionAgent* agent);
-  // Reader thread: `session_id` of a target of `type` attached paused. Its events go to the
-  // delegate from now on; `on_running` (may be empty) runs once the target was let run.
+  // Reader thread (UI thread for a popup's page): `session_id` of a target of `type` attached
+  // paused. Its events go to the delegate from now on; `on_running` (may be empty) runs once
+  // the target was let run.
   void Attach(const std::string& session_id, const std::string& type,
               std::function<void()> on_running);
   bool Has(const std::string& session_id);

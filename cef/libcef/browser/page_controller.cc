@@ -136,6 +136,7 @@ PageController::PageController(BrowserHostImpl* browser) : browser_(browser) {}
 PageController::~PageController() = default;
 
 void PageController::OnPageAttached(const std::string& main_frame_id) {
+  REQUIRE_UI_THREAD();
   tracker_ = std::make_unique<LoadTracker>(this, main_frame_id);
 }
 
@@ -244,6 +245,7 @@ void PageController::OnCrashed(const std::string& status, int error_code) {
 
 void PageController::OnTerminated(cef_termination_status_t status, int error_code,
                                                const std::string& error_string) {
+  REQUIRE_UI_THREAD();
   LOG(WARNING) << "The page of browser " << browser_->GetIdentifier()
                << " ended: " << error_string;
   browser_->frames().DropContexts("", std::nullopt);
@@ -254,6 +256,7 @@ void PageController::OnTerminated(cef_termination_status_t status, int error_cod
 bool PageController::AllowPopup(const cef_engine::devtools::AttachedTarget& target,
                                 const std::string& opener_frame_id,
                                 BrowserHostImpl::CreateParams& params) {
+  REQUIRE_UI_THREAD();
   WindowOpen opened;
   opened.url = target.url;
   opened.tab = CEF_WOD_NEW_FOREGROUND_TAB;
@@ -287,6 +290,7 @@ bool PageController::AllowPopup(const cef_engine::devtools::AttachedTarget& targ
 
 void PageController::NoteNavigation(const std::string& frame_id,
                                                  cef_transition_type_t transition) {
+  REQUIRE_UI_THREAD();
   if (tracker_)
     tracker_->NoteNavigation(frame_id, transition);
 }
@@ -301,6 +305,7 @@ void PageController::OnNavigateFailed(const std::string& frame_id,
 
 void PageController::Evaluate(const std::string& frame_id,
                                            const std::string& expression, bool user_gesture) {
+  REQUIRE_UI_THREAD();
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
   if (!frame)
     return;
@@ -311,6 +316,7 @@ void PageController::Evaluate(const std::string& frame_id,
 }
 
 void PageController::Zoom(cef_zoom_command_t command) {
+  REQUIRE_UI_THREAD();
   zoom_factor_ = NextZoomFactor(zoom_factor_, command);
   ApplyZoom();
 }
@@ -324,6 +330,7 @@ void PageController::ApplyZoom() {
 }
 
 void PageController::SetMuted(bool muted) {
+  REQUIRE_UI_THREAD();
   muted_ = muted;
   for (const CefRefPtr<FrameImpl>& frame : browser_->frames().All()) {
     if (frame->context_id())
@@ -333,6 +340,7 @@ void PageController::SetMuted(bool muted) {
 
 void PageController::DownloadImage(const std::string& url, uint32_t max_image_size,
                                                 CefRefPtr<CefDownloadImageCallback> callback) {
+  REQUIRE_UI_THREAD();
   CefRefPtr<FrameImpl> frame = MainFrame();
   if (!callback)
     return;
@@ -370,6 +378,7 @@ void PageController::DownloadImage(const std::string& url, uint32_t max_image_si
 }
 
 void PageController::OnLoadingStateChange(bool is_loading) {
+  REQUIRE_UI_THREAD();
   loading_ = is_loading;
   auto notify = [browser = CefRefPtr<BrowserHostImpl>(browser_), is_loading] {
     CefRefPtr<CefClient> client = browser->client();
@@ -398,6 +407,7 @@ void PageController::OnAddressChange(const std::string& url) {
 void PageController::OnLoadStart(const std::string& frame_id, const std::string& url,
                                               const std::string& name,
                                               cef_transition_type_t transition) {
+  REQUIRE_UI_THREAD();
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
   if (!frame)
     return;
@@ -436,6 +446,7 @@ void PageController::OnFrameAttached(const page::FrameAttachedEvent& event,
 
 void PageController::OnFrameNavigated(const page::FrameNavigatedEvent& event,
                                                    const std::string& session_id) {
+  REQUIRE_UI_THREAD();
   const page::Frame& committed = event.frame;
   CefRefPtr<FrameImpl> frame =
       browser_->frames().FindOrAdd(committed.id, committed.parent_id.value_or(""), session_id);
@@ -472,6 +483,7 @@ void PageController::OnChildTargetDetached(
 
 void PageController::OnContextCreated(const runtime::ExecutionContextCreatedEvent& event,
                                                    const std::string& session_id) {
+  REQUIRE_UI_THREAD();
   if (tracker_)
     tracker_->OnContextCreated(event.context);
   const Json::Value aux = event.context.aux_data.value_or(Json::Value());
@@ -506,6 +518,7 @@ void PageController::OnContextsCleared(
 
 void PageController::OnBindingCalled(const runtime::BindingCalledEvent& event,
                                                   const std::string& session_id) {
+  REQUIRE_UI_THREAD();
   if (event.name != kPageBindingName)
     return;
   CefRefPtr<FrameImpl> frame =

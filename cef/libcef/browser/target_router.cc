@@ -1,6 +1,7 @@
 #include "libcef/browser/target_router.h"
 
 #include "include/base/cef_logging.h"
+#include "libcef/devtools/thread_checks.h"
 #include "libcef/browser/browser_host_impl.h"
 #include "libcef/browser/browser_registry.h"
 #include "libcef/browser/frame_impl.h"
@@ -49,6 +50,7 @@ void TargetRouter::ExpectTab(CefRefPtr<BrowserHostImpl> opener) {
 }
 
 void TargetRouter::OnAttached(const protocol::target::AttachedToTargetEvent& event) {
+  REQUIRE_READER_THREAD();
   const AttachedTarget target = cef_engine::devtools::AttachedTargetOf(event);
   if (target.type == "shared_worker")
     return OnSharedWorkerAttached(target);
@@ -90,6 +92,7 @@ void TargetRouter::OnAttached(const protocol::target::AttachedToTargetEvent& eve
 }
 
 void TargetRouter::OnDetached(const protocol::target::DetachedFromTargetEvent& event) {
+  REQUIRE_READER_THREAD();
   const std::string target_id = event.target_id.value_or("");
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -115,6 +118,7 @@ void TargetRouter::OnSharedWorkerAttached(const AttachedTarget& target) {
 }
 
 void TargetRouter::OnCrashed(const protocol::target::TargetCrashedEvent& event) {
+  REQUIRE_READER_THREAD();
   CefRefPtr<BrowserHostImpl> browser = BrowserRegistry::Get().FindByTargetId(event.target_id);
   if (!browser) {
     LOG(INFO) << "A page the framework does not know crashed: " << event.target_id;

@@ -28,6 +28,10 @@ bool OnUiThread() {
   return Threads::Get().CurrentlyOn(TID_UI);
 }
 
+bool OnIoThread() {
+  return Threads::Get().CurrentlyOn(TID_IO);
+}
+
 void RunOnUiThread(std::function<void()> work) {
   if (OnUiThread())
     work();

@@ -4,6 +4,13 @@
 #include <functional>
 
 #include "include/internal/cef_types.h"
+#include "libcef/devtools/thread_checks.h"
+#include "platform/main_thread.h"
+
+// Checks of the framework's own threads (see devtools/thread_checks.h).
+// The UI thread is the process's main thread.
+#define REQUIRE_UI_THREAD() CEF_CHECK_THREAD(::platform::IsMainThread(), "the UI thread")
+#define REQUIRE_IO_THREAD() CEF_CHECK_THREAD(::cef_internal::OnIoThread(), "the IO thread")
 
 namespace cef_internal {
 
@@ -11,8 +18,9 @@ namespace cef_internal {
 // the thread takes no tasks. Any thread.
 bool PostWork(CefThreadId thread_id, std::function<void()> work);
 
-// True on the UI (main) thread.
+// True on the UI (main) / IO thread.
 bool OnUiThread();
+bool OnIoThread();
 
 // Runs `work` at once on the UI thread, else posts it there.
 void RunOnUiThread(std::function<void()> work);

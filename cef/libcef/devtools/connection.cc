@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <vector>
 
+#include "libcef/devtools/thread_checks.h"
 #include "libcef/devtools/devtools_log.h"
 #include "libcef/devtools/protocol/protocol.h"
 
@@ -151,6 +152,7 @@ void Connection::Close() {
 }
 
 void Connection::OnMessage(const Json::Value& message) {
+  REQUIRE_READER_THREAD();
   if (message.isObject() && message.isMember("id"))
     HandleReply(message);
   else if (message.isObject() && message["method"].isString())
@@ -160,6 +162,7 @@ void Connection::OnMessage(const Json::Value& message) {
 }
 
 void Connection::OnTransportClosed() {
+  REQUIRE_READER_THREAD();
   std::map<int64_t, PendingCall> pending;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -11,6 +11,7 @@
 
 #include "libcef/devtools/devtools_log.h"
 #include "libcef/devtools/json_text.h"
+#include "libcef/devtools/thread_checks.h"
 
 namespace cef_engine::devtools {
 
@@ -18,7 +19,18 @@ namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
 
+thread_local bool g_reader_thread = false;
+thread_local bool g_writer_thread = false;
+
 }  // namespace
+
+bool OnReaderThread() {
+  return g_reader_thread;
+}
+
+bool OnWriterThread() {
+  return g_writer_thread;
+}
 
 PipeTransport::PipeTransport(int write_fd, int read_fd)
     : write_fd_(write_fd),
@@ -74,6 +86,7 @@ void PipeTransport::MarkClosed() {
 }
 
 void PipeTransport::ReadLoop() {
+  g_reader_thread = true;
   std::string buffer;
   char chunk[kReadChunk];
   pollfd sources[2] = {{read_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
@@ -102,6 +115,7 @@ void PipeTransport::ReadLoop() {
 }
 
 void PipeTransport::DispatchComplete(std::string* buffer) {
+  REQUIRE_READER_THREAD();
   size_t start = 0;
   for (size_t end = buffer->find('\0'); end != std::string::npos;
        end = buffer->find('\0', start)) {
@@ -120,6 +134,7 @@ void PipeTransport::DispatchComplete(std::string* buffer) {
 }
 
 void PipeTransport::WriteLoop() {
+  g_writer_thread = true;
   // A write to a pipe whose reader is gone must fail with EPIPE, not end the process.
   sigset_t pipe_signal;
   sigemptyset(&pipe_signal);
@@ -144,6 +159,7 @@ void PipeTransport::WriteLoop() {
 }
 
 bool PipeTransport::WriteAll(const std::string& bytes) {
+  REQUIRE_WRITER_THREAD();
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t count = write(write_fd_, bytes.data() + done, bytes.size() - done);

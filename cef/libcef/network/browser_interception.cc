@@ -1,5 +1,6 @@
 #include "libcef/network/browser_interception.h"
 
+#include "libcef/devtools/thread_checks.h"
 #include "libcef/network/auth_request.h"
 #include "libcef/network/certificate_error.h"
 #include "libcef/network/external_protocol.h"
@@ -62,6 +63,7 @@ const BrowserInterception::Routes& BrowserInterception::frame_routes() {
 
 void BrowserInterception::OnRequestPaused(cef_engine::protocol::fetch::RequestPausedEvent event,
                                           const std::string& session_id) {
+  REQUIRE_READER_THREAD();
   PausedRequest paused = PausedRequestOf(std::move(event), session_id);
   if (paused.has_response) {
     std::optional<ResponseWork> work = response_stage_->Take(paused.session_id, paused.request_id);
@@ -96,25 +98,30 @@ void BrowserInterception::StartHistoryRequest(PausedRequest paused, NavigationOr
 
 void BrowserInterception::OnAuthRequired(const cef_engine::protocol::fetch::AuthRequiredEvent& event,
                                          const std::string& session_id) {
+  REQUIRE_READER_THREAD();
   AuthRequest::Start(context_, event, session_id);
 }
 
 void BrowserInterception::OnCertificateError(
     const cef_engine::protocol::security::CertificateErrorEvent& event,
     const std::string& session_id) {
+  REQUIRE_READER_THREAD();
   CertificateError::Start(context_, event, session_id);
 }
 
 void BrowserInterception::OnFrameAttached(const page::FrameAttachedEvent& event) {
+  REQUIRE_READER_THREAD();
   transitions_->OnFrameAttached(event.frame_id);
 }
 
 void BrowserInterception::OnFrameRequestedNavigation(
     const page::FrameRequestedNavigationEvent& event) {
+  REQUIRE_READER_THREAD();
   transitions_->OnRequested(event.frame_id, event.url, event.reason);
 }
 
 void BrowserInterception::OnFrameStartedNavigating(const page::FrameStartedNavigatingEvent& event) {
+  REQUIRE_READER_THREAD();
   if (ExternalProtocol::Handles(event.url)) {
     ExternalProtocol::Start(context_, event.frame_id, event.url,
                             !transitions_->IsSubframe(event.frame_id));
@@ -125,6 +132,7 @@ void BrowserInterception::OnFrameStartedNavigating(const page::FrameStartedNavig
 
 void BrowserInterception::OnFrameNavigated(const page::FrameNavigatedEvent& event,
                                            const std::string& session_id) {
+  REQUIRE_READER_THREAD();
   if (event.frame.parent_id)
     return;
   const std::optional<cef_transition_type_t> committed =

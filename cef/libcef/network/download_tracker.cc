@@ -92,6 +92,7 @@ const DownloadTracker::Routes& DownloadTracker::routes() {
 }
 
 void DownloadTracker::OnWillBegin(const browser::DownloadWillBeginEvent& event) {
+  REQUIRE_READER_THREAD();
   if (!frames_->KnowsFrame(event.frame_id))
     return;
   const std::string guid = event.guid;
@@ -108,6 +109,7 @@ void DownloadTracker::OnWillBegin(const browser::DownloadWillBeginEvent& event) 
 }
 
 void DownloadTracker::OnProgress(const browser::DownloadProgressEvent& event) {
+  REQUIRE_READER_THREAD();
   using Progress = browser::DownloadProgressEvent::State;
   const std::string guid = event.guid;
   {
@@ -129,6 +131,7 @@ void DownloadTracker::OnProgress(const browser::DownloadProgressEvent& event) {
 }
 
 void DownloadTracker::Begin(const std::string& guid) {
+  REQUIRE_UI_THREAD();
   DownloadState state;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -166,6 +169,7 @@ void DownloadTracker::Begin(const std::string& guid) {
 }
 
 void DownloadTracker::Continue(const std::string& guid, const std::string& path) {
+  REQUIRE_UI_THREAD();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = downloads_.find(guid);
@@ -212,6 +216,7 @@ std::optional<DownloadTracker::Download> DownloadTracker::Settle(const std::stri
 }
 
 void DownloadTracker::Update(const std::string& guid) {
+  REQUIRE_UI_THREAD();
   std::optional<Download> download = Settle(guid);
   if (!download)
     return;

@@ -50,6 +50,7 @@ void InterceptedRequest::PostStep(CefThreadId thread, void (InterceptedRequest::
 }
 
 void InterceptedRequest::BeforeBrowse() {
+  REQUIRE_UI_THREAD();
   if (!context_->IsValid())
     return Fail(ERR_ABORTED);
   frame_ = context_->frame(paused_.frame_id);
@@ -66,6 +67,7 @@ void InterceptedRequest::BeforeBrowse() {
 }
 
 void InterceptedRequest::BeforeResourceLoad() {
+  REQUIRE_IO_THREAD();
   if (!context_->IsValid())
     return Fail(ERR_ABORTED);
   if (!frame_)
@@ -111,6 +113,7 @@ void InterceptedRequest::FailRefused() {
 }
 
 void InterceptedRequest::AfterBeforeResourceLoad() {
+  REQUIRE_IO_THREAD();
   if (!context_->IsValid())
     return Fail(ERR_ABORTED);
   request_->SetReadOnly();
@@ -129,6 +132,7 @@ void InterceptedRequest::AfterBeforeResourceLoad() {
 }
 
 void InterceptedRequest::SendOn(CefRefPtr<CefResponseFilter> filter) {
+  REQUIRE_IO_THREAD();
   const RequestSnapshot changed = request_ ? RequestSnapshot::Of(request_.get()) : sent_;
   ResponseWork work{filter, {}};
   if (CrossOriginWhitelist::Get().Allows(FindHeader(changed.headers, "Origin").ToString(),

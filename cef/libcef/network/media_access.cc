@@ -100,6 +100,7 @@ const MediaAccess::Routes& MediaAccess::routes() {
 
 void MediaAccess::OnBindingCalled(const runtime::BindingCalledEvent& event,
                                   const std::string& session_id) {
+  REQUIRE_READER_THREAD();
   if (event.name != kBinding)
     return;
   const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());

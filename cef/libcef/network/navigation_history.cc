@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "libcef/devtools/thread_checks.h"
 #include "libcef/browser/load_tracker.h"
 
 namespace cef_internal {
@@ -53,6 +54,7 @@ class NavigationEntryImpl : public CefNavigationEntry {
 }  // namespace
 
 void NavigationHistory::Update(const cef_engine::protocol::page::GetNavigationHistoryResult& result) {
+  REQUIRE_READER_THREAD();
   std::vector<Entry> entries;
   int current = result.current_index;
   const auto& list = result.entries;
@@ -72,6 +74,7 @@ void NavigationHistory::Update(const cef_engine::protocol::page::GetNavigationHi
 void NavigationHistory::RememberCurrent(
     const cef_engine::protocol::page::GetNavigationHistoryResult& result,
     cef_transition_type_t type) {
+  REQUIRE_READER_THREAD();
   const size_t index = static_cast<size_t>(result.current_index);
   if (index >= result.entries.size())
     return;

@@ -85,6 +85,7 @@ void ResourceHandlerRunner::Open(CefRefPtr<CefRequest> request) {
 }
 
 void ResourceHandlerRunner::ReadHeaders() {
+  REQUIRE_IO_THREAD();
   response_ = CreateResponse();
   int64_t response_length = -1;
   handler_->GetResponseHeaders(response_, response_length, redirect_url_);
@@ -99,6 +100,7 @@ void ResourceHandlerRunner::ReadHeaders() {
 }
 
 void ResourceHandlerRunner::ReadBody() {
+  REQUIRE_IO_THREAD();
   auto self = shared_from_this();
   while (true) {
     buffer_.resize(kReadSize);
@@ -122,6 +124,7 @@ void ResourceHandlerRunner::ReadBody() {
 }
 
 void ResourceHandlerRunner::OnAsyncRead(int bytes_read) {
+  REQUIRE_IO_THREAD();
   if (bytes_read < 0) {
     FailRequest(*context_, session_id_, request_id_, static_cast<cef_errorcode_t>(bytes_read));
     return;

@@ -69,6 +69,7 @@ void ResponseFilterRunner::PassOn() {
 }
 
 void ResponseFilterRunner::Init() {
+  REQUIRE_IO_THREAD();
   if (!work_.filter->InitFilter())
     return PassOn();
   auto self = shared_from_this();
@@ -128,6 +129,7 @@ bool ResponseFilterRunner::FilterOnce(const char* data, size_t size, size_t& rea
 }
 
 void ResponseFilterRunner::Filter(const std::string& piece) {
+  REQUIRE_IO_THREAD();
   size_t offset = 0;
   while (offset < piece.size()) {
     size_t read = 0;
@@ -143,6 +145,7 @@ void ResponseFilterRunner::Filter(const std::string& piece) {
 }
 
 void ResponseFilterRunner::Finish() {
+  REQUIRE_IO_THREAD();
   // The body has ended: the filter is called without input for as long as it writes, whatever
   // it answers, so that output it held back for want of room is not lost.
   size_t read = 0;

@@ -2,6 +2,8 @@
 
 #include "include/base/cef_logging.h"
 #include "include/cef_focus_handler.h"
+#include "libcef/browser/thread_util.h"
+#include "libcef/devtools/thread_checks.h"
 #include "libcef/devtools/connection.h"
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
@@ -53,6 +55,7 @@ BrowserSurface::~BrowserSurface() {
 }
 
 void BrowserSurface::SetFocus(bool focus) {
+  REQUIRE_UI_THREAD();
   if (focus)
     TakeFocus(FOCUS_SOURCE_SYSTEM);
   else
@@ -117,6 +120,7 @@ void BrowserSurface::OnSessionDetached(const std::string& session_id) {
 }
 
 void BrowserSurface::StartSession(const std::string& session_id, std::function<void()> ready) {
+  REQUIRE_READER_THREAD();
   if (navigation_listeners_.empty()) {
     using Routes = cef_engine::devtools::EventTable<BrowserSurface>;
     static const Routes kRoutes = {
@@ -146,6 +150,7 @@ void BrowserSurface::OnMainFrameNavigated() {
 }
 
 bool BrowserSurface::TakeFocus(cef_focus_source_t source) {
+  REQUIRE_UI_THREAD();
   if (!browser_->IsValid())
     return false;
   CefRefPtr<CefClient> client = browser_->client();
@@ -161,6 +166,7 @@ bool BrowserSurface::TakeFocus(cef_focus_source_t source) {
 }
 
 void BrowserSurface::ReleaseFocus() {
+  REQUIRE_UI_THREAD();
   const std::string session_id = browser_->page_session_id();
   if (!session_id.empty() && browser_->IsValid())
     browser_->connection()->Send(FocusEmulation(false), session_id);

@@ -2,6 +2,7 @@
 
 #include "include/base/cef_logging.h"
 #include "include/cef_keyboard_handler.h"
+#include "libcef/browser/thread_util.h"
 #include "libcef/browser/browser_internal.h"
 #include "libcef/devtools/connection.h"
 #include "libcef/view/key_event_translator.h"
@@ -83,6 +84,7 @@ input::DragData DragData(const platform::DraggingInfo& info) {
 InputForwarder::InputForwarder(BrowserInternal* browser) : browser_(browser) {}
 
 bool InputForwarder::SendKeyEvent(const CefKeyEvent& event, CefEventHandle os_event) {
+  REQUIRE_UI_THREAD();
   CefRefPtr<CefClient> client = browser_->client();
   CefRefPtr<CefKeyboardHandler> handler = client ? client->GetKeyboardHandler() : nullptr;
   if (handler) {
@@ -100,6 +102,7 @@ bool InputForwarder::SendKeyEvent(const CefKeyEvent& event, CefEventHandle os_ev
 
 void InputForwarder::SendMouseClick(const CefMouseEvent& event, cef_mouse_button_type_t button,
                                     bool mouse_up, int click_count) {
+  REQUIRE_UI_THREAD();
   input::DispatchMouseEvent command =
       MouseCommand(mouse_up ? MouseType::kMouseReleased : MouseType::kMousePressed, event);
   int buttons = HeldButtons(event.modifiers);
@@ -111,6 +114,7 @@ void InputForwarder::SendMouseClick(const CefMouseEvent& event, cef_mouse_button
 }
 
 void InputForwarder::SendMouseMove(const CefMouseEvent& event, bool mouse_leave) {
+  REQUIRE_UI_THREAD();
   input::DispatchMouseEvent command = MouseCommand(MouseType::kMouseMoved, event);
   if (mouse_leave) {
     command.x = -1;
@@ -123,6 +127,7 @@ void InputForwarder::SendMouseMove(const CefMouseEvent& event, bool mouse_leave)
 }
 
 void InputForwarder::SendMouseWheel(const CefMouseEvent& event, int delta_x, int delta_y) {
+  REQUIRE_UI_THREAD();
   input::DispatchMouseEvent command = MouseCommand(MouseType::kMouseWheel, event);
   command.delta_x = -delta_x;
   command.delta_y = -delta_y;
@@ -168,6 +173,7 @@ void InputForwarder::SendTouch(const CefTouchEvent& event) {
 
 void InputForwarder::SendDrag(input::DispatchDragEvent::Type type, const CefMouseEvent& event,
                               const platform::DraggingInfo& info) {
+  REQUIRE_UI_THREAD();
   Dispatch(input::DispatchDragEvent{.type = type,
                                     .x = static_cast<double>(event.x),
                                     .y = static_cast<double>(event.y),
