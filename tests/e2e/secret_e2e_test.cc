@@ -21,20 +21,25 @@ using testing::Not;
 constexpr char kSecret[] = "Zq8SecretTok3n";
 constexpr char kCredential[] = "dmVrOnRlc3QtY3JlZGVudGlhbA==";
 
-// The page the loader URL (which carries the secret) shows: it has the header added to its
-// API, keeps its address in every store a page has, and reports once the API answered.
+// The page the loader URL (which carries the secret) shows: it keeps its address in every
+// store a page has, has the header added to its API, and reports once the API answered.
 constexpr char kEnginePage[] = R"(<!DOCTYPE html><html><body><script>
 function report(name, value) {
   fetch('/report?name=' + encodeURIComponent(name) + '&value=' + encodeURIComponent(value));
 }
-VEK_native.securityUpdate(JSON.stringify({AuthorizedHeaderPrefix: [location.origin + '/api/']}));
+// The browser answers the settings once it has applied them; only then is the API asked.
+window.VEK = {eventBridge: {receiver: {emit: function (name) {
+  if (name !== 'SecurityDetailsBT')
+    return;
+  fetch('/api/items?from=' + encodeURIComponent(location.href))
+      .then(function () { report('stored', 'yes'); });
+}}}};
 localStorage.setItem('address', location.href);
 sessionStorage.setItem('address', location.href);
 document.cookie = 'address=' + encodeURIComponent(location.href);
 history.pushState({}, '', location.href + '#asked');
 document.title = location.href;
-fetch('/api/items?from=' + encodeURIComponent(location.href))
-    .then(function () { report('stored', 'yes'); });
+VEK_native.securityUpdate(JSON.stringify({AuthorizedHeaderPrefix: [location.origin + '/api/']}));
 </script></body></html>)";
 
 // The files under `folder` that hold `text`, as bytes anywhere in them.
