@@ -57,8 +57,9 @@ class BrowserHostImpl : public CefBrowser,
   bool HasSession(const std::string& session_id);
   // The frame named `devtools_frame_id`; null when the page has none.
   CefRefPtr<FrameImpl> FindFrame(const std::string& devtools_frame_id);
-  // The page's frames. Any thread.
+  // The page's frames / its history. Any thread.
   FrameTable& frames() { return frames_; }
+  NavigationHistory& history() { return *history_; }
   // UI thread: asks the engine for the page's history, then runs `then` (may be empty) on the
   // UI thread.
   void RefreshHistory(std::function<void()> then);

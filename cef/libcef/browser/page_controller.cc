@@ -173,6 +173,7 @@ const PageController::Routes& PageController::routes() {
       Routes::On(&PageController::OnDocumentRequest, IsDocument<network::RequestWillBeSentEvent>),
       Routes::On(&PageController::OnDocumentResponse, IsDocument<network::ResponseReceivedEvent>),
       Routes::On(&PageController::OnDocumentFailed, IsDocument<network::LoadingFailedEvent>),
+      Routes::On(&PageController::OnVisibleSecurityState),
   };
   return kRoutes;
 }

@@ -107,6 +107,9 @@ class PageController : public LoadTracker::Delegate {
                        const std::string& session_id);
   void OnDocumentRequest(const cef_engine::protocol::network::RequestWillBeSentEvent& event);
   void OnDocumentResponse(const cef_engine::protocol::network::ResponseReceivedEvent& event);
+  // page_controller_security.cc: the security of the page shown changed.
+  void OnVisibleSecurityState(
+      const cef_engine::protocol::security::VisibleSecurityStateChangedEvent& event);
   void OnDocumentFailed(const cef_engine::protocol::network::LoadingFailedEvent& event);
   // Drops the script context `context_id` of the frames of `session_id` (every one for -1).
   void DropContexts(int context_id, const std::string& session_id);

@@ -12,26 +12,24 @@ std::string WithoutFragment(const std::string& url) {
   return url.substr(0, url.find('#'));
 }
 
-class SSLStatusImpl : public CefSSLStatus {
+// The security of a page before the engine has told it: no secure connection.
+class UnknownSSLStatus : public CefSSLStatus {
  public:
-  explicit SSLStatusImpl(bool secure) : secure_(secure) {}
-
   // CefSSLStatus methods:
-  bool IsSecureConnection() override { return secure_; }
+  bool IsSecureConnection() override { return false; }
   cef_cert_status_t GetCertStatus() override { return CERT_STATUS_NONE; }
   cef_ssl_version_t GetSSLVersion() override { return SSL_CONNECTION_VERSION_UNKNOWN; }
   cef_ssl_content_status_t GetContentStatus() override { return SSL_CONTENT_NORMAL_CONTENT; }
   CefRefPtr<CefX509Certificate> GetX509Certificate() override { return nullptr; }
 
  private:
-  const bool secure_;
-
-  IMPLEMENT_REFCOUNTING(SSLStatusImpl);
+  IMPLEMENT_REFCOUNTING(UnknownSSLStatus);
 };
 
 class NavigationEntryImpl : public CefNavigationEntry {
  public:
-  explicit NavigationEntryImpl(NavigationHistory::Entry entry) : entry_(std::move(entry)) {}
+  NavigationEntryImpl(NavigationHistory::Entry entry, CefRefPtr<CefSSLStatus> ssl_status)
+      : entry_(std::move(entry)), ssl_status_(ssl_status) {}
 
   // CefNavigationEntry methods:
   bool IsValid() override { return true; }
@@ -41,12 +39,11 @@ class NavigationEntryImpl : public CefNavigationEntry {
   CefString GetTitle() override { return entry_.title; }
   cef_transition_type_t GetTransitionType() override { return entry_.transition; }
   int GetHttpStatusCode() override { return 0; }
-  CefRefPtr<CefSSLStatus> GetSSLStatus() override {
-    return new SSLStatusImpl(entry_.url.rfind("https:", 0) == 0);
-  }
+  CefRefPtr<CefSSLStatus> GetSSLStatus() override { return ssl_status_; }
 
  private:
   const NavigationHistory::Entry entry_;
+  const CefRefPtr<CefSSLStatus> ssl_status_;
 
   IMPLEMENT_REFCOUNTING(NavigationEntryImpl);
 };
@@ -128,7 +125,14 @@ std::optional<NavigationHistory::Entry> NavigationHistory::Forward() {
 CefRefPtr<CefNavigationEntry> NavigationHistory::Visible() {
   std::lock_guard<std::mutex> lock(mutex_);
   std::optional<Entry> entry = At(current_);
-  return entry ? new NavigationEntryImpl(*entry) : nullptr;
+  if (!entry)
+    return nullptr;
+  return new NavigationEntryImpl(*entry, ssl_status_ ? ssl_status_ : new UnknownSSLStatus());
+}
+
+void NavigationHistory::SetSSLStatus(CefRefPtr<CefSSLStatus> ssl_status) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ssl_status_ = ssl_status;
 }
 
 std::optional<NavigationHistory::Entry> NavigationHistory::At(int index) {

@@ -42,8 +42,11 @@ class NavigationHistory {
   // The entry before / after the current one.
   std::optional<Entry> Back();
   std::optional<Entry> Forward();
-  // The entry shown; null before the first page commits.
+  // The entry shown, with the security of the page shown; null before the first page
+  // commits.
   CefRefPtr<CefNavigationEntry> Visible();
+  // The security of the page shown now, as the engine last told it.
+  void SetSSLStatus(CefRefPtr<CefSSLStatus> ssl_status);
 
  private:
   std::optional<Entry> At(int index);
@@ -52,6 +55,7 @@ class NavigationHistory {
   std::vector<Entry> entries_;
   int current_ = -1;
   std::map<int, cef_transition_type_t> reached_with_;  // by entry id
+  CefRefPtr<CefSSLStatus> ssl_status_;
 };
 
 }  // namespace cef_internal
