@@ -86,6 +86,8 @@ class RootWindow : public base::RefCountedThreadSafe<RootWindow, DeleteOnMainThr
     // Hands the request context for a new browser to `callback` once it is ready.
     virtual void GetRequestContext(
         base::OnceCallback<void(CefRefPtr<CefRequestContext>)> callback) = 0;
+    // Runs the test command `test_id` (a Tests menu item) on `root_window`'s browser.
+    virtual void OnTest(RootWindow* root_window, int test_id) = 0;
     // The user asked to exit from `root_window`.
     virtual void OnExit(RootWindow* root_window) = 0;
     // Both the window and its browser are gone.

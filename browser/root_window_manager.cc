@@ -13,6 +13,7 @@
 #include "include/base/cef_logging.h"
 #include "include/cef_command_line.h"
 #include "include/wrapper/cef_closure_task.h"
+#include "shared/browser/test_runner.h"
 
 namespace client {
 
@@ -219,6 +220,10 @@ void RootWindowManager::GetRequestContext(RequestContextCallback callback) {
     return;
   }
   CreateRequestContext(std::move(callback));
+}
+
+void RootWindowManager::OnTest(RootWindow* root_window, int test_id) {
+  test_runner::RunTest(root_window->GetBrowser(), test_id);
 }
 
 void RootWindowManager::OnExit(RootWindow* root_window) {

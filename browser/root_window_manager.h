@@ -58,6 +58,7 @@ class RootWindowManager : public RootWindow::Delegate {
   CefRefPtr<CefRequestContext> GetRequestContext() override;
   void GetRequestContext(
       base::OnceCallback<void(CefRefPtr<CefRequestContext>)> callback) override;
+  void OnTest(RootWindow* root_window, int test_id) override;
   void OnExit(RootWindow* root_window) override;
   void OnRootWindowDestroyed(RootWindow* root_window) override;
   void OnRootWindowActivated(RootWindow* root_window) override;

@@ -71,7 +71,30 @@
   };
   Object.defineProperty(window, 'VEK_native', {value: native, enumerable: true});
 
+  // window.cefQuery and window.cefQueryCancel of the browser's message router: a query goes
+  // as "cefQueryMsg" [id, request, persistent], a cancel as "cefQueryCancelMsg" [id]; the
+  // answer comes back as "cefQueryMsg" [id, true, response] or [id, false, code, message].
+  const queries = new Map();
+  let lastQueryId = 0;
+  window.cefQuery = (query) => {
+    const id = ++lastQueryId;
+    queries.set(id, query);
+    renderer.send('cefQueryMsg', [id, String(query.request), !!query.persistent]);
+    return id;
+  };
+  window.cefQueryCancel = (id) => {
+    if (queries.delete(id)) renderer.send('cefQueryCancelMsg', [id]);
+  };
+  function answerQuery([id, success, ...answer]) {
+    const query = queries.get(id);
+    if (!query) return;
+    if (!query.persistent || !success) queries.delete(id);
+    const callback = success ? query.onSuccess : query.onFailure;
+    if (typeof callback === 'function') callback(...answer);
+  }
+
   renderer.onmessage = (name, args) => {
+    if (name === 'cefQueryMsg') return answerQuery(args);
     if (typeof native.onmessage === 'function') native.onmessage(name, args);
   };
 

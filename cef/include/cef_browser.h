@@ -63,6 +63,20 @@ class CefDownloadImageCallback : public virtual CefBaseRefCounted {
                                        CefRefPtr<CefImage> image) = 0;
 };
 
+// Told which files the user chose in CefBrowserHost::RunFileDialog. Main thread.
+class CefRunFileDialogCallback : public virtual CefBaseRefCounted {
+ public:
+  // The absolute paths chosen; empty when the dialog was cancelled.
+  virtual void OnFileDialogDismissed(const std::vector<CefString>& file_paths) = 0;
+};
+
+// Told when CefBrowserHost::PrintToPDF has finished. Main thread.
+class CefPdfPrintCallback : public virtual CefBaseRefCounted {
+ public:
+  // `ok` is false when no PDF was written to `path`.
+  virtual void OnPdfPrintFinished(const CefString& path, bool ok) = 0;
+};
+
 // The browser-process side of a browser. Main thread unless a method says otherwise.
 class CefBrowserHost : public virtual CefBaseRefCounted {
  public:
@@ -137,6 +151,24 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
   virtual void SetAudioMuted(bool mute) = 0;
   // True when the browser is windowless. Any thread.
   virtual bool IsWindowRenderingDisabled() = 0;
+  // Frames per second a windowless browser paints. Any thread.
+  virtual int GetWindowlessFrameRate() = 0;
+  // Shows the platform's print panel for the page; printing paints the page as it shows now,
+  // top to bottom, onto as many sheets as it needs.
+  virtual void Print() = 0;
+  // Writes the page as a PDF to `path` laid out as `settings` say; `callback` is always told.
+  virtual void PrintToPDF(const CefString& path,
+                          const CefPdfPrintSettings& settings,
+                          CefRefPtr<CefPdfPrintCallback> callback) = 0;
+  // Shows the platform's panel to open one file, several files, or to save one
+  // (FILE_DIALOG_OPEN_FOLDER is not offered: answered as cancelled), starting at
+  // `default_file_path` (a folder or a file name); `accept_filters` are extensions such as
+  // ".pdf" (empty for any). `callback` is told the choice.
+  virtual void RunFileDialog(cef_file_dialog_mode_t mode,
+                             const CefString& title,
+                             const CefString& default_file_path,
+                             const std::vector<CefString>& accept_filters,
+                             CefRefPtr<CefRunFileDialogCallback> callback) = 0;
 
   // Windowless browsers (windowed ones follow their view by themselves):
   // The size from CefRenderHandler::GetViewRect changed.

@@ -4,6 +4,7 @@
 #include "include/cef_base.h"
 #include "include/cef_process_message.h"
 #include "include/cef_request.h"
+#include "include/cef_string_visitor.h"
 
 class CefBrowser;
 
@@ -20,7 +21,8 @@ class CefFrame : public virtual CefBaseRefCounted {
   virtual void Copy() = 0;
   virtual void Paste() = 0;
   virtual void SelectAll() = 0;
-  // Loads `request` (URL, method, headers, body) in the frame. Any thread.
+  // Loads `request` (URL, method, headers, body) in the frame: the navigation's request is
+  // sent with them, and the client's handlers see it so. Any thread.
   virtual void LoadRequest(CefRefPtr<CefRequest> request) = 0;
   // Loads `url` in the frame. Any thread.
   virtual void LoadURL(const CefString& url) = 0;
@@ -29,6 +31,10 @@ class CefFrame : public virtual CefBaseRefCounted {
   virtual void ExecuteJavaScript(const CefString& code,
                                  const CefString& script_url,
                                  int start_line) = 0;
+  // Hands the frame's document as HTML markup / as the text it shows to `visitor`, once, on
+  // the main thread; an empty text when the frame has no document. Any thread.
+  virtual void GetSource(CefRefPtr<CefStringVisitor> visitor) = 0;
+  virtual void GetText(CefRefPtr<CefStringVisitor> visitor) = 0;
   // True for the main frame. Any thread.
   virtual bool IsMain() = 0;
   // True when the frame has the focus. Any thread.

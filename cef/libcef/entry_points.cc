@@ -6,6 +6,7 @@
 #include "libcef/browser/browser_entry_points.h"
 #include "libcef/browser/preference_manager_impl.h"
 #include "libcef/browser/process_message_impl.h"
+#include "libcef/browser/tracer.h"
 #include "libcef/command_line_impl.h"
 #include "libcef/context.h"
 #include "libcef/menu/menu_model_impl.h"
@@ -89,6 +90,14 @@ CefRefPtr<CefMenuModel> CreateMenuModel(CefRefPtr<CefMenuModelDelegate> delegate
   return new MenuModelImpl(delegate);
 }
 
+bool BeginTracing(const CefString& categories, CefRefPtr<CefCompletionCallback> callback) {
+  return Tracer::Get().Begin(categories.ToString(), callback);
+}
+
+bool EndTracing(const CefString& tracing_file, CefRefPtr<CefEndTracingCallback> callback) {
+  return Tracer::Get().End(tracing_file.ToString(), callback);
+}
+
 }  // namespace
 }  // namespace cef_internal
 
@@ -140,4 +149,6 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .remove_cross_origin_whitelist_entry = cef_internal::RemoveCrossOriginWhitelistEntry,
     .clear_cross_origin_whitelist = cef_internal::ClearCrossOriginWhitelist,
     .create_menu_model = cef_internal::CreateMenuModel,
+    .begin_tracing = cef_internal::BeginTracing,
+    .end_tracing = cef_internal::EndTracing,
 };

@@ -21,6 +21,7 @@
 #include "include/cef_shared_process_message_builder.h"
 #include "include/cef_stream.h"
 #include "include/cef_task.h"
+#include "include/cef_trace.h"
 #include "include/cef_values.h"
 
 // The framework's entry points: one table that the framework library exports under the C name
@@ -118,6 +119,9 @@ struct CefEntryPoints {
   bool (*clear_cross_origin_whitelist)();
 
   CefRefPtr<CefMenuModel> (*create_menu_model)(CefRefPtr<CefMenuModelDelegate> delegate);
+
+  bool (*begin_tracing)(const CefString& categories, CefRefPtr<CefCompletionCallback> callback);
+  bool (*end_tracing)(const CefString& tracing_file, CefRefPtr<CefEndTracingCallback> callback);
 };
 
 #endif  // CEF_LIBCEF_DLL_WRAPPER_CEF_ENTRY_POINTS_H_

@@ -125,6 +125,9 @@ cef_return_value_t BaseClientHandler::OnBeforeResourceLoad(CefRefPtr<CefBrowser>
   }
   if (config->shouldAddAuthorizationHeader(url))
     AddAuthorizationHeader(request, config->GetHeaderCredential());
+  // The built-in test pages are answered from memory and the resources, never the network.
+  if (url.rfind(test_runner::GetTestURL(""), 0) == 0)
+    return resource_manager_->OnBeforeResourceLoad(browser, frame, request, callback);
   return RV_CONTINUE;
 }
 

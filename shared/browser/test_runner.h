@@ -23,6 +23,14 @@ std::string GetTestURL(const std::string& path);
 // empty `path` always matches); false for a URL that does not parse. Any thread.
 bool IsTestURL(const std::string& url, const std::string& path);
 
+// Runs the test command `id` (32700 to 32717, the Tests menu's) on `browser`; nothing for
+// any other id or a null browser. Main thread.
+void RunTest(CefRefPtr<CefBrowser> browser, int id);
+
+// Shows `message` in a script alert of `browser`'s page (of the active browser when `browser`
+// shows an extension). Main thread.
+void Alert(CefRefPtr<CefBrowser> browser, const std::string& message);
+
 // What a request holds, as text: URL, method, headers and post data.
 std::string DumpRequestContents(CefRefPtr<CefRequest> request);
 

@@ -31,6 +31,8 @@ class MockFrame : public CefFrame {
   MOCK_METHOD(void, LoadRequest, (CefRefPtr<CefRequest>), (override));
   MOCK_METHOD(void, LoadURL, (const CefString&), (override));
   MOCK_METHOD(void, ExecuteJavaScript, (const CefString&, const CefString&, int), (override));
+  MOCK_METHOD(void, GetSource, (CefRefPtr<CefStringVisitor>), (override));
+  MOCK_METHOD(void, GetText, (CefRefPtr<CefStringVisitor>), (override));
   MOCK_METHOD(bool, IsMain, (), (override));
   MOCK_METHOD(bool, IsFocused, (), (override));
   MOCK_METHOD(CefString, GetName, (), (override));
@@ -67,6 +69,15 @@ class MockBrowserHost : public CefBrowserHost {
   MOCK_METHOD(CefRefPtr<CefExtension>, GetExtension, (), (override));
   MOCK_METHOD(void, SetAudioMuted, (bool), (override));
   MOCK_METHOD(bool, IsWindowRenderingDisabled, (), (override));
+  MOCK_METHOD(int, GetWindowlessFrameRate, (), (override));
+  MOCK_METHOD(void, Print, (), (override));
+  MOCK_METHOD(void, PrintToPDF,
+              (const CefString&, const CefPdfPrintSettings&, CefRefPtr<CefPdfPrintCallback>),
+              (override));
+  MOCK_METHOD(void, RunFileDialog,
+              (cef_file_dialog_mode_t, const CefString&, const CefString&,
+               const std::vector<CefString>&, CefRefPtr<CefRunFileDialogCallback>),
+              (override));
   MOCK_METHOD(void, WasResized, (), (override));
   MOCK_METHOD(void, WasHidden, (bool), (override));
   MOCK_METHOD(void, NotifyScreenInfoChanged, (), (override));

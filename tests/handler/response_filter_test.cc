@@ -127,5 +127,25 @@ TEST(TestRunnerTest, RequestDumpsAndTheirCorsHeaders) {
   }
 }
 
+TEST(TestRunnerTest, AlertTextsReachTheScriptEscapedAndRequestsNeedTheTestOrigin) {
+  WiredBrowser wired;
+  ON_CALL(*wired.main_frame, GetURL()).WillByDefault(testing::Return("https://x.test/tests/"));
+  EXPECT_CALL(*wired.main_frame,
+              ExecuteJavaScript(CefString("alert('it\\'s a \\\\ backslash');"),
+                                CefString("https://x.test/tests/"), 0));
+  EXPECT_CALL(*wired.main_frame,
+              ExecuteJavaScript(CefString("alert('Please first navigate to a https://tests/ URL. "
+                                          "For example, first load Tests > Other Tests.');"),
+                                testing::_, 0));
+  // A URL that holds the test origin later than its start is no test page.
+  EXPECT_CALL(*wired.main_frame, LoadRequest(testing::_)).Times(0);
+  client::test_runner::Alert(wired.browser, "it's a \\ backslash");
+  client::test_runner::RunTest(wired.browser, 32707);
+  // Ids of no command, and no browser, do nothing.
+  client::test_runner::RunTest(wired.browser, 32699);
+  client::test_runner::RunTest(wired.browser, 32718);
+  client::test_runner::RunTest(nullptr, 32700);
+}
+
 }  // namespace
 }  // namespace handler_test

@@ -40,6 +40,8 @@ class TestFrame : public CefFrame {
   void ExecuteJavaScript(const CefString& code,
                          const CefString& script_url,
                          int start_line) override {}
+  void GetSource(CefRefPtr<CefStringVisitor> visitor) override {}
+  void GetText(CefRefPtr<CefStringVisitor> visitor) override {}
   bool IsMain() override { return main_; }
   bool IsFocused() override { return false; }
   CefString GetName() override { return CefString(); }

@@ -7,20 +7,27 @@
 #include <openssl/x509v3.h>
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "browser/root_window_manager.h"
+#include "platform/alert.h"
+#include "platform/print_operation.h"
 #include "platform/run_loop.h"
+#include "platform/save_panel.h"
 #include "platform/test_input.h"
 #include "include/cef_parser.h"
 #include "platform/window.h"
 #include "shared/browser/client_handler.h"
 #include "shared/browser/ssl_information_page.h"
+#include "shared/browser/test_runner.h"
 #include "shared/vek_configuration.h"
 #include "tests/e2e/e2e_support.h"
 #include "tests/windows/engine_runtime.h"
@@ -56,8 +63,23 @@ class ObservedHandler : public client::ClientHandler {
     ClientHandler::OnLoadError(browser, frame, error_code, error_text, failed_url);
   }
 
+  bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                     const CefString& target_url, const CefString& target_frame_name,
+                     cef_window_open_disposition_t target_disposition, bool user_gesture,
+                     const CefPopupFeatures& popup_features, CefWindowInfo& window_info,
+                     CefRefPtr<CefClient>& client, CefBrowserSettings& settings,
+                     CefRefPtr<CefDictionaryValue>& extra_info,
+                     bool* no_javascript_access) override {
+    const bool refused = ClientHandler::OnBeforePopup(
+        browser, frame, target_url, target_frame_name, target_disposition, user_gesture,
+        popup_features, window_info, client, settings, extra_info, no_javascript_access);
+    popups.push_back(target_url.ToString() + (refused ? " refused" : " allowed"));
+    return refused;
+  }
+
   std::vector<size_t> menu_sizes;
   std::vector<cef_errorcode_t> load_errors;
+  std::vector<std::string> popups;
 
  private:
   IMPLEMENT_REFCOUNTING(ObservedHandler);
@@ -69,7 +91,7 @@ class BrowserKeeper : public client::ClientHandler::Delegate {
   void OnBrowserCreated(CefRefPtr<CefBrowser> created) override { browser = created; }
   void OnBrowserClosing(CefRefPtr<CefBrowser>) override {}
   void OnBrowserClosed(CefRefPtr<CefBrowser>) override { browser = nullptr; }
-  void OnSetAddress(const std::string&) override {}
+  void OnSetAddress(const std::string& url) override { address = url; }
   void OnSetTitle(const std::string& shown) override { title = shown; }
   void OnSetFullscreen(bool) override {}
   void OnAutoResize(const CefSize&) override {}
@@ -77,6 +99,7 @@ class BrowserKeeper : public client::ClientHandler::Delegate {
   void OnSetDraggableRegions(const std::vector<CefDraggableRegion>&) override {}
 
   CefRefPtr<CefBrowser> browser;
+  std::string address;
   std::string title;
   bool loading = true;
 };
@@ -168,7 +191,8 @@ std::string TimeText(time_t time) {
 
 class DiagnosticsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
+  // With the product's page bridge.
+  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start(VEK_BRIDGE_SOURCE)); }
   static void TearDownTestSuite() { EngineRuntime::Stop(); }
 
   DiagnosticsTest() : context_(MakeCommandLine({})) {
@@ -189,7 +213,66 @@ class DiagnosticsTest : public testing::Test {
     manager_.CloseAllWindows(true);
     RunUntil([] { return false; }, 0.2);
     VekConfiguration::get()->setSecurity("AllowMouseRightClick", false);
+    platform::Alert::SetModalHandlerForTesting(nullptr);
+    platform::SavePanel::SetModalHandlerForTesting(nullptr);
+    platform::PrintOperation::SetModalHandlerForTesting(nullptr);
     context_.manager = nullptr;
+    std::filesystem::remove_all(files_);
+  }
+
+  // The value of `expression` in the page as text, shown through the title as JSON (a title
+  // keeps no line breaks).
+  std::string PageValue(const std::string& expression) {
+    const std::string token = "value " + std::to_string(++values_) + ": ";
+    keeper_.browser->GetMainFrame()->ExecuteJavaScript(
+        "document.title = '" + token + "' + JSON.stringify(String(" + expression + "));", "", 0);
+    Json::Value value;
+    if (!RunUntil([&] { return keeper_.title.rfind(token, 0) == 0; }) ||
+        !Json::Reader().parse(keeper_.title.substr(token.size()), value)) {
+      return "(no answer)";
+    }
+    return value.asString();
+  }
+
+  // Runs test command `id` once the page has loaded.
+  void RunTest(int id) {
+    ASSERT_TRUE(RunUntil([&] { return !keeper_.loading; }));
+    client::test_runner::RunTest(keeper_.browser, id);
+  }
+
+  bool WaitForAddress(const std::string& url) {
+    return RunUntil([&] { return keeper_.address == url && !keeper_.loading; });
+  }
+
+  // Answers alerts with OK, keeping their texts; save panels with `files_` and the name they
+  // propose.
+  void AnswerPanels() {
+    std::filesystem::create_directories(files_);
+    platform::Alert::SetModalHandlerForTesting([this](const platform::Alert& alert) {
+      alerts_.push_back(alert.MessageText() + "|" + alert.InformativeText());
+      return platform::kAlertFirstButtonReturn;
+    });
+    platform::SavePanel::SetModalHandlerForTesting([this](const platform::SavePanel& panel) {
+      std::string types;
+      for (const std::string& type : panel.AllowedFileTypes())
+        types += " " + type;
+      save_panels_.push_back(panel.NameFieldStringValue() + types);
+      return (files_ / panel.NameFieldStringValue()).string();
+    });
+  }
+
+  bool WaitForAlert(const std::string& text) {
+    return RunUntil([&] {
+      return std::find(alerts_.begin(), alerts_.end(), text) != alerts_.end();
+    });
+  }
+
+  static std::string Head(const std::filesystem::path& path, size_t size) {
+    std::ifstream file(path, std::ios::binary);
+    std::string head(size, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(size));
+    head.resize(static_cast<size_t>(file.gcount()));
+    return head;
   }
 
   // Runs the main loop until `condition` holds, at most `seconds`.
@@ -242,6 +325,11 @@ class DiagnosticsTest : public testing::Test {
   BrowserKeeper keeper_;
   std::shared_ptr<platform::Window> window_;
   CefRefPtr<ObservedHandler> handler_;
+  const std::filesystem::path files_ =
+      std::filesystem::temp_directory_path() / ("vek_diagnostics_" + std::to_string(getpid()));
+  std::vector<std::string> alerts_;
+  std::vector<std::string> save_panels_;
+  int values_ = 0;
 };
 
 TEST_F(DiagnosticsTest, WithoutTheRightClickPermissionARightClickShowsNothing) {
@@ -387,6 +475,126 @@ TEST_F(DiagnosticsTest, PlainHttpPagesHaveNoSSLInformation) {
   ASSERT_FALSE(menu.empty());
   EXPECT_EQ(std::find(menu.begin(), menu.end(), "Show SSL information"), menu.end());
   ASSERT_TRUE(platform::testing::DismissPopUpMenu());
+}
+
+TEST_F(DiagnosticsTest, GetSourceAndGetTextShowThePageEscapedUnderTheTestOrigin) {
+  ASSERT_TRUE(Open("/first"));
+
+  RunTest(32700);
+  ASSERT_TRUE(WaitForAddress("https://tests/get_source.html"));
+  const std::string source = PageValue("document.body.innerText");
+  EXPECT_EQ(source.rfind("Source:", 0), 0u) << source;
+  EXPECT_NE(source.find("<title>first</title>"), std::string::npos) << source;
+  EXPECT_NE(PageValue("document.body.innerHTML").find("&lt;body"), std::string::npos);
+
+  keeper_.browser->GetMainFrame()->LoadURL(server_.Url("/first"));
+  ASSERT_TRUE(WaitForTitle("first"));
+  RunTest(32701);
+  ASSERT_TRUE(WaitForAddress("https://tests/get_text.html"));
+  const std::string text = PageValue("document.body.innerText");
+  EXPECT_EQ(text.rfind("Text:", 0), 0u) << text;
+  EXPECT_NE(text.find("first"), std::string::npos) << text;
+  EXPECT_EQ(text.find("<"), std::string::npos) << text;
+}
+
+TEST_F(DiagnosticsTest, RequestPostsToTheTestOriginOnlyFromThere) {
+  AnswerPanels();
+  ASSERT_TRUE(Open("/first"));
+  RunTest(32707);
+  EXPECT_TRUE(WaitForAlert("Please first navigate to a https://tests/ URL. For example, first "
+                           "load Tests > Other Tests.|"));
+
+  RunTest(32701);
+  ASSERT_TRUE(WaitForAddress("https://tests/get_text.html"));
+  RunTest(32707);
+  ASSERT_TRUE(WaitForAddress("https://tests/request"));
+  const std::string dump = PageValue("document.body.innerText");
+  for (const char* expected : {"URL: https://tests/request\n", "Method: POST\n",
+                               "\tX-My-Header: My Header Value", "Post Data:\n",
+                               "\tBytes: arg1=val1&arg2=val2"}) {
+    EXPECT_NE(dump.find(expected), std::string::npos) << expected << " in " << dump;
+  }
+}
+
+TEST_F(DiagnosticsTest, PrintToPdfAndTracingWriteTheFilesChosenAndSaySo) {
+  AnswerPanels();
+  ASSERT_TRUE(Open("/first"));
+
+  RunTest(32715);
+  const std::string pdf = (files_ / "output.pdf").string();
+  ASSERT_TRUE(WaitForAlert("File \"" + pdf + "\" saved successfully.|"));
+  EXPECT_EQ(Head(pdf, 4), "%PDF");
+
+  RunTest(32708);
+  RunTest(32709);
+  const std::string trace = (files_ / "trace.txt").string();
+  ASSERT_TRUE(WaitForAlert("File \"" + trace + "\" saved successfully.|"));
+  EXPECT_EQ(Head(trace, 1), "{");
+  EXPECT_EQ(save_panels_, (std::vector<std::string>{"output.pdf pdf", "trace.txt"}));
+}
+
+TEST_F(DiagnosticsTest, PrintPrintsThePageThroughThePrintPanel) {
+  const std::filesystem::path printed = files_ / "printed.pdf";
+  std::filesystem::create_directories(files_);
+  int asked = 0;
+  platform::PrintOperation::SetModalHandlerForTesting([&](const platform::PrintOperation& job) {
+    ++asked;
+    // The whole page, beyond what the view shows.
+    EXPECT_GT(job.Page().Height(), 2000);
+    return printed.string();
+  });
+  ASSERT_TRUE(Open("/first"));
+
+  RunTest(32706);
+  ASSERT_TRUE(RunUntil([&] {
+    return asked == 1 && std::filesystem::exists(printed) &&
+           std::filesystem::file_size(printed) > 0;
+  }));
+  EXPECT_EQ(Head(printed, 4), "%PDF");
+}
+
+TEST_F(DiagnosticsTest, ZoomCommandsStepTheZoomLevelAndResetIt) {
+  ASSERT_TRUE(Open("/first"));
+  const auto zoom = [&] { return PageValue("document.documentElement.style.zoom"); };
+  for (const auto& [id, level] : std::vector<std::pair<int, std::string>>{
+           {32710, "1.1"}, {32710, "1.25"}, {32711, "1.1"}, {32712, "1"}, {32711, "0.9"}}) {
+    RunTest(id);
+    EXPECT_TRUE(RunUntil([&] { return zoom() == level; })) << id << " " << level << " " << zoom();
+  }
+}
+
+TEST_F(DiagnosticsTest, ThePromptsAnswerGoesToTheMessageRouterWhichTakesNoQuery) {
+  AnswerPanels();
+  server_.AddPage("/query",
+                  "<title>query</title><script>const query = window.cefQuery;"
+                  " window.cefQuery = (q) => query({request: q.request, onFailure: (code, text) =>"
+                  " document.title = q.request + ' ' + code + ' ' + text});</script>");
+  ASSERT_TRUE(Open("/query"));
+
+  RunTest(32713);
+  EXPECT_TRUE(WaitForTitle("Prompt.FPS:30 -1 The query has been canceled"));
+  EXPECT_EQ(alerts_, (std::vector<std::string>{"Enter FPS|30"}));
+}
+
+TEST_F(DiagnosticsTest, MuteCommandsMuteThePagesMedia) {
+  server_.AddPage("/media", "<title>media</title><audio></audio>");
+  ASSERT_TRUE(Open("/media"));
+  RunTest(32716);
+  EXPECT_TRUE(RunUntil([&] { return PageValue("document.querySelector('audio').muted") == "true"; }));
+  RunTest(32717);
+  EXPECT_TRUE(
+      RunUntil([&] { return PageValue("document.querySelector('audio').muted") == "false"; }));
+}
+
+TEST_F(DiagnosticsTest, WindowCommandsFollowTheWindowPolicies) {
+  ASSERT_TRUE(Open("/first"));
+  RunTest(32704);
+  ASSERT_TRUE(RunUntil([&] { return !handler_->popups.empty(); }));
+  EXPECT_EQ(handler_->popups, (std::vector<std::string>{"https://www.example.com/ refused"}));
+  EXPECT_FALSE(manager_.GetActiveRootWindow());
+
+  RunTest(32703);
+  EXPECT_TRUE(RunUntil([&] { return manager_.GetActiveRootWindow() != nullptr; }));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ std::unique_ptr<CefScopedTempDir> g_root_cache;
 
 }  // namespace
 
-bool EngineRuntime::Start() {
+bool EngineRuntime::Start(const std::string& renderer_script_path) {
   // The browser's own application object, as main makes it before anything else.
   platform::Application::SharedApplication<ClientApplication>();
   g_root_cache = std::make_unique<CefScopedTempDir>();
@@ -21,6 +21,7 @@ bool EngineRuntime::Start() {
     return false;
   CefSettings settings;
   settings.root_cache_path = g_root_cache->GetPath();
+  settings.renderer_script_path = renderer_script_path;
   char program[] = "VEK TESSARY";
   char* argv[] = {program, nullptr};
   return CefInitialize(CefMainArgs(1, argv), settings, nullptr, nullptr);

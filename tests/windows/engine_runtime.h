@@ -7,8 +7,9 @@
 // then CefInitialize with a new root cache folder in Start; CefShutdown in Stop. Main thread.
 class EngineRuntime {
  public:
-  // False when the engine could not start.
-  static bool Start();
+  // False when the engine could not start. Every page gets the script at
+  // `renderer_script_path` when one is named.
+  static bool Start(const std::string& renderer_script_path = "");
   static void Stop();
 };
 

@@ -55,6 +55,7 @@ class RecordingOwner : public client::RootWindow::Delegate {
   CefRefPtr<CefRequestContext> GetRequestContext() override { return nullptr; }
   void GetRequestContext(
       base::OnceCallback<void(CefRefPtr<CefRequestContext>)> callback) override {}
+  void OnTest(client::RootWindow* root_window, int test_id) override {}
   void OnExit(client::RootWindow* root_window) override {}
   // Drops the owner's reference, as the manager does.
   void OnRootWindowDestroyed(client::RootWindow* root_window) override;

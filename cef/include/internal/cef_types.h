@@ -337,6 +337,14 @@ typedef enum {
   STATE_DISABLED = 2,
 } cef_state_t;
 
+// What a file dialog asks for (CefBrowserHost::RunFileDialog).
+typedef enum {
+  FILE_DIALOG_OPEN = 0,
+  FILE_DIALOG_OPEN_MULTIPLE = 1,
+  FILE_DIALOG_OPEN_FOLDER = 2,
+  FILE_DIALOG_SAVE = 3,
+} cef_file_dialog_mode_t;
+
 // How a colour scheme is applied (CefRequestContext::SetChromeColorScheme): the first three
 // choose the mode, the others how the user colour is used in the current mode.
 typedef enum {

@@ -106,6 +106,17 @@ struct CefSettings {
   CefString renderer_script_path;
 };
 
+// How CefBrowserHost::PrintToPDF lays the page out; every field left at its default keeps the
+// engine's default.
+struct CefPdfPrintSettings {
+  // Shows the header and the footer templates on every page.
+  bool display_header_footer = false;
+  // HTML of the header and the footer; elements of the classes "date", "title", "url",
+  // "pageNumber" and "totalPages" get those values. Empty for the engine's own.
+  CefString header_template;
+  CefString footer_template;
+};
+
 // Settings of one new browser. Every field left at its default keeps the framework's own
 // behaviour.
 struct CefBrowserSettings {

@@ -251,12 +251,13 @@ void BrowserHostImpl::ApplyColorScheme(cef_color_variant_t mode) {
 }
 
 void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& url,
-                               cef_transition_type_t transition) {
+                               cef_transition_type_t transition,
+                               std::optional<LoadedRequest> loaded) {
   REQUIRE_UI_THREAD();
   CefRefPtr<FrameImpl> frame = FindFrame(frame_id);
   if (!frame)
     return;
-  NoteNavigation(frame_id, transition);
+  NoteNavigation(frame_id, transition, std::move(loaded));
   SendNavigate(frame_id, url, frame->session_id());
 }
 
@@ -300,10 +301,11 @@ void BrowserHostImpl::NavigateHistory(const std::optional<NavigationHistory::Ent
 }
 
 void BrowserHostImpl::NoteNavigation(const std::string& frame_id,
-                                     cef_transition_type_t transition) {
+                                     cef_transition_type_t transition,
+                                     std::optional<LoadedRequest> loaded) {
   REQUIRE_UI_THREAD();
   if (interceptor_)
-    interceptor_->NoteNavigation(frame_id, transition);
+    interceptor_->NoteNavigation(frame_id, transition, std::move(loaded));
   page_->NoteNavigation(frame_id, transition);
 }
 
@@ -351,21 +353,25 @@ void BrowserHostImpl::OnUi(std::function<void()> work) {
 }
 
 void BrowserHostImpl::LoadURLInFrame(const std::string& frame_id, const std::string& url) {
-  OnUi([this, frame_id, url] {
-    if (state_ == State::kCreating && frame_id == target_id())
+  LoadInFrame(frame_id, url, std::nullopt);
+}
+
+void BrowserHostImpl::LoadInFrame(const std::string& frame_id, const std::string& url,
+                                  std::optional<LoadedRequest> loaded) {
+  OnUi([this, frame_id, url, loaded] {
+    if (state_ == State::kCreating && frame_id == target_id()) {
+      if (loaded && (loaded->method != "GET" || !loaded->body.empty()))
+        LOG(WARNING) << "A request loaded before the page runs goes as a plain GET: " << url;
       pending_url_ = url;
-    else if (state_ == State::kRunning)
-      Navigate(frame_id, url, TT_EXPLICIT);
+    } else if (state_ == State::kRunning) {
+      Navigate(frame_id, url, TT_EXPLICIT, loaded);
+    }
   });
 }
 
 void BrowserHostImpl::LoadRequestInFrame(const std::string& frame_id,
                                          CefRefPtr<CefRequest> request) {
-  if (request->GetMethod() != "GET" || request->GetPostData()) {
-    LOG(WARNING) << "LoadRequest loads " << request->GetURL()
-                 << " with GET and without a body: the engine navigates by URL only";
-  }
-  LoadURLInFrame(frame_id, request->GetURL().ToString());
+  LoadInFrame(frame_id, request->GetURL().ToString(), LoadedRequest::Of(request));
 }
 
 void BrowserHostImpl::ExecuteJavaScriptInFrame(const std::string& frame_id,

@@ -21,6 +21,7 @@
 #include "libcef/devtools/connection.h"
 #include "libcef/devtools/sessions.h"
 #include "libcef/network/navigation_history.h"
+#include "libcef/network/loaded_request.h"
 
 namespace cef_internal {
 
@@ -93,6 +94,11 @@ class BrowserHostImpl : public CefBrowser,
                                  CefRefPtr<CefProcessMessage> message);
   void EditCommandInFrame(const std::string& frame_id, const std::string& command);
 
+  // browser_host_diagnostics.cc (any thread): the string value of `expression` in the
+  // document of `frame_id` to `visitor` on the UI thread, an empty one when it has none.
+  void VisitFrameString(const std::string& frame_id, const std::string& expression,
+                        CefRefPtr<CefStringVisitor> visitor);
+
   // RequestContextImpl's call (any thread): the pages see `mode` as their colour scheme.
   void ApplyColorScheme(cef_color_variant_t mode);
 
@@ -138,6 +144,14 @@ class BrowserHostImpl : public CefBrowser,
   CefRefPtr<CefExtension> GetExtension() override { return nullptr; }
   void SetAudioMuted(bool mute) override;
   bool IsWindowRenderingDisabled() override { return windowless_; }
+  int GetWindowlessFrameRate() override;
+  void Print() override;
+  void PrintToPDF(const CefString& path, const CefPdfPrintSettings& settings,
+                  CefRefPtr<CefPdfPrintCallback> callback) override;
+  void RunFileDialog(cef_file_dialog_mode_t mode, const CefString& title,
+                     const CefString& default_file_path,
+                     const std::vector<CefString>& accept_filters,
+                     CefRefPtr<CefRunFileDialogCallback> callback) override;
   void WasResized() override;
   void WasHidden(bool hidden) override;
   void NotifyScreenInfoChanged() override;
@@ -181,15 +195,21 @@ class BrowserHostImpl : public CefBrowser,
   // Closes a popup the application refused, without letting it load anything.
   void ClosePausedTarget(const cef_engine::devtools::AttachedTarget& target);
   // UI thread: navigates the main frame, telling the interceptor and the load tracker first.
+  // `loaded` (when given) is what the navigation's request carries besides its URL.
   void Navigate(const std::string& frame_id, const std::string& url,
-                cef_transition_type_t transition);
+                cef_transition_type_t transition,
+                std::optional<LoadedRequest> loaded = std::nullopt);
   // Sends the navigation of `frame_id` to `session_id`; when that session is not the page's
   // and fails it (it detached on the way), once more through the page's.
   void SendNavigate(const std::string& frame_id, const std::string& url,
                     const std::string& session_id);
+  // Any thread: LoadURL and LoadRequest of a frame.
+  void LoadInFrame(const std::string& frame_id, const std::string& url,
+                   std::optional<LoadedRequest> loaded);
   void NavigateHistory(const std::optional<NavigationHistory::Entry>& entry);
   // Tells the interceptor and the load tracker that the browser starts this navigation.
-  void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition);
+  void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition,
+                      std::optional<LoadedRequest> loaded = std::nullopt);
   // UI thread: Runtime.evaluate of `expression` in `frame_id`'s document, now or once it has
   // one.
   void EvaluateInFrame(const std::string& frame_id, const std::string& expression,

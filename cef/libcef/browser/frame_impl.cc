@@ -2,6 +2,7 @@
 
 #include "include/base/cef_logging.h"
 #include "libcef/browser/browser_host_impl.h"
+#include "libcef/browser/thread_util.h"
 
 namespace cef_internal {
 
@@ -58,6 +59,24 @@ void FrameImpl::Detach() {
 bool FrameImpl::IsValid() {
   CefRefPtr<BrowserHostImpl> host = browser();
   return host && host->IsValid();
+}
+
+void FrameImpl::GetSource(CefRefPtr<CefStringVisitor> visitor) {
+  VisitDocument("document.documentElement ? document.documentElement.outerHTML : ''", visitor);
+}
+
+void FrameImpl::GetText(CefRefPtr<CefStringVisitor> visitor) {
+  VisitDocument("document.documentElement ? document.documentElement.innerText : ''", visitor);
+}
+
+void FrameImpl::VisitDocument(const std::string& expression,
+                              CefRefPtr<CefStringVisitor> visitor) {
+  if (!visitor)
+    return;
+  if (CefRefPtr<BrowserHostImpl> host = browser())
+    host->VisitFrameString(id_, expression, visitor);
+  else
+    RunOnUiThread([visitor] { visitor->Visit(CefString()); });
 }
 
 void FrameImpl::Undo() {

@@ -46,6 +46,8 @@ class FrameImpl : public CefFrame {
   void LoadURL(const CefString& url) override;
   void ExecuteJavaScript(const CefString& code, const CefString& script_url,
                          int start_line) override;
+  void GetSource(CefRefPtr<CefStringVisitor> visitor) override;
+  void GetText(CefRefPtr<CefStringVisitor> visitor) override;
   bool IsMain() override { return parent_id_.empty(); }
   bool IsFocused() override;
   CefString GetName() override;
@@ -60,6 +62,8 @@ class FrameImpl : public CefFrame {
   // The browser while the frame is valid.
   CefRefPtr<BrowserHostImpl> browser();
   void EditCommand(const char* command);
+  // Hands the string value of `expression` in the frame's document to `visitor`.
+  void VisitDocument(const std::string& expression, CefRefPtr<CefStringVisitor> visitor);
 
   const std::string id_;
   const std::string parent_id_;

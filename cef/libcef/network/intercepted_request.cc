@@ -57,6 +57,8 @@ void InterceptedRequest::BeforeBrowse() {
   CefRefPtr<CefRequestHandler> handler = context_->request_handler();
   if (handler) {
     CefRefPtr<RequestImpl> request = MakeRequest(paused_, main_frame_, origin_.transition);
+    if (origin_.loaded)
+      origin_.loaded->ApplyTo(*request);
     request->SetReadOnly();
     if (handler->OnBeforeBrowse(context_->browser(), frame_, request.get(), origin_.user_gesture,
                                 paused_.is_redirect())) {
@@ -74,6 +76,9 @@ void InterceptedRequest::BeforeResourceLoad() {
     frame_ = context_->frame(paused_.frame_id);
   request_ = MakeRequest(paused_, main_frame_, origin_.transition);
   sent_ = RequestSnapshot::Of(request_.get());
+  // What LoadRequest asked for reaches the engine as a change of the request.
+  if (origin_.loaded)
+    origin_.loaded->ApplyTo(*request_);
   CefRefPtr<CefRequestHandler> request_handler = context_->request_handler();
   if (request_handler) {
     bool disable_default_handling = false;

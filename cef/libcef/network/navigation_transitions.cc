@@ -31,9 +31,14 @@ cef_transition_type_t ForReason(Reason reason) {
 
 }  // namespace
 
-void NavigationTransitions::Note(const std::string& frame_id, cef_transition_type_t type) {
+void NavigationTransitions::Note(const std::string& frame_id, cef_transition_type_t type,
+                                 std::optional<LoadedRequest> loaded) {
   std::lock_guard<std::mutex> lock(mutex_);
   notes_[frame_id] = type;
+  if (loaded)
+    loaded_[frame_id] = std::move(*loaded);
+  else
+    loaded_.erase(frame_id);
 }
 
 void NavigationTransitions::OnFrameAttached(const std::string& frame_id) {
@@ -87,8 +92,14 @@ NavigationOrigin NavigationTransitions::Decide(const std::string& frame_id,
   } else {
     origin.transition = subframe ? TT_AUTO_SUBFRAME : TT_EXPLICIT;
   }
-  if (note != notes_.end())
+  if (note != notes_.end()) {
     notes_.erase(note);
+    auto loaded = loaded_.find(frame_id);
+    if (loaded != loaded_.end()) {
+      origin.loaded = std::move(loaded->second);
+      loaded_.erase(loaded);
+    }
+  }
   if (requested != requested_.end())
     requested_.erase(requested);
   return origin;
@@ -102,6 +113,8 @@ NavigationOrigin NavigationTransitions::ForDocumentRequest(const std::string& fr
     started = started_.emplace(frame_id, Decide(frame_id, NavigationType::kDifferentDocument)).first;
   NavigationOrigin origin = started->second;
   if (is_redirect) {
+    // A redirected request is the engine's own: a GET without the loaded body.
+    started->second.loaded.reset();
     started->second.transition = With(started->second.transition, TT_SERVER_REDIRECT_FLAG);
     origin = started->second;
   }

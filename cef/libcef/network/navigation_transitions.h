@@ -9,6 +9,7 @@
 
 #include "include/internal/cef_types.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/network/loaded_request.h"
 
 namespace cef_internal {
 
@@ -18,6 +19,8 @@ struct NavigationOrigin {
   // A back/forward navigation whose source value still has to come from the history entry.
   bool needs_history_entry = false;
   bool user_gesture = false;
+  // For a navigation of CefFrame::LoadRequest, what its first request carries.
+  std::optional<LoadedRequest> loaded;
 };
 
 // Keeps the transition types of one browser's navigations from the engine's navigation events
@@ -29,8 +32,10 @@ class NavigationTransitions {
   NavigationTransitions(const NavigationTransitions&) = delete;
   NavigationTransitions& operator=(const NavigationTransitions&) = delete;
 
-  // The browser is about to start a navigation of `frame_id` with `type` itself.
-  void Note(const std::string& frame_id, cef_transition_type_t type);
+  // The browser is about to start a navigation of `frame_id` with `type` itself, of a request
+  // that carries `loaded` when given.
+  void Note(const std::string& frame_id, cef_transition_type_t type,
+            std::optional<LoadedRequest> loaded = std::nullopt);
   // Page.frameAttached: `frame_id` is a child frame.
   void OnFrameAttached(const std::string& frame_id);
   using Reason = cef_engine::protocol::page::ClientNavigationReason;
@@ -68,6 +73,7 @@ class NavigationTransitions {
   std::set<std::string> frames_;
   std::set<std::string> subframes_;
   std::map<std::string, cef_transition_type_t> notes_;
+  std::map<std::string, LoadedRequest> loaded_;
   std::map<std::string, Requested> requested_;
   // The origin of the navigation each frame has started last.
   std::map<std::string, NavigationOrigin> started_;

@@ -74,8 +74,9 @@ RequestInterceptor::~RequestInterceptor() {
 }
 
 void RequestInterceptor::NoteNavigation(const std::string& devtools_frame_id,
-                                        cef_transition_type_t type) {
-  interception_->transitions()->Note(devtools_frame_id, type);
+                                        cef_transition_type_t type,
+                                        std::optional<LoadedRequest> loaded) {
+  interception_->transitions()->Note(devtools_frame_id, type, std::move(loaded));
 }
 
 void RequestInterceptor::RefreshHistory(const std::string& session_id,

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "libcef/browser/browser_internal.h"
 #include "libcef/devtools/connection.h"
 #include "libcef/network/navigation_history.h"
+#include "libcef/network/loaded_request.h"
 
 namespace cef_internal {
 
@@ -39,9 +41,11 @@ class RequestInterceptor : public SessionAgent {
   RequestInterceptor& operator=(const RequestInterceptor&) = delete;
 
   // Any thread, just before the browser starts a navigation of `devtools_frame_id` itself:
-  // its request gets `type`. A type with TT_FORWARD_BACK_FLAG marks a history navigation: its
-  // source value is the one the history entry was reached with.
-  void NoteNavigation(const std::string& devtools_frame_id, cef_transition_type_t type);
+  // its request gets `type`, and the method, headers and body of `loaded` when given. A type
+  // with TT_FORWARD_BACK_FLAG marks a history navigation: its source value is the one the
+  // history entry was reached with.
+  void NoteNavigation(const std::string& devtools_frame_id, cef_transition_type_t type,
+                      std::optional<LoadedRequest> loaded = std::nullopt);
   // Asks the engine for the history of the page `session_id`, then runs `then` (may be
   // empty) on the reader thread. Any thread.
   void RefreshHistory(const std::string& session_id, std::function<void()> then);

@@ -1,0 +1,44 @@
+#include "platform/save_panel.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "platform/qt/conversions.h"
+#include "platform/qt/qt_application.h"
+
+namespace platform {
+
+namespace {
+
+SavePanel::ModalHandler& InstalledModalHandler() {
+  static SavePanel::ModalHandler* handler = new SavePanel::ModalHandler();
+  return *handler;
+}
+
+}  // namespace
+
+void SavePanel::SetModalHandlerForTesting(ModalHandler handler) {
+  InstalledModalHandler() = std::move(handler);
+}
+
+std::string SavePanel::RunModal() {
+  qt::RequireMainThread("SavePanel::RunModal");
+  if (InstalledModalHandler())
+    return InstalledModalHandler()(*this);
+  qt::EnsureQtApplication();
+  QFileDialog dialog(nullptr, qt::ToQString(title_), qt::ToQString(directory_));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.selectFile(qt::ToQString(name_));
+  if (!allowed_file_types_.empty()) {
+    QStringList patterns;
+    for (const std::string& type : allowed_file_types_)
+      patterns << "*." + qt::ToQString(type);
+    dialog.setNameFilter(patterns.join(' '));
+    dialog.setDefaultSuffix(qt::ToQString(allowed_file_types_.front()));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return std::string();
+  return qt::ToStdString(dialog.selectedFiles().front());
+}
+
+}  // namespace platform
