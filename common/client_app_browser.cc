@@ -16,6 +16,16 @@ void ClientAppBrowser::PopulateSettings(CefRefPtr<CefCommandLine> command_line,
       command_line->HasSwitch(switches::kExternalMessagePump)) {
     settings.external_message_pump = true;
   }
+  std::vector<std::string> cookieable_schemes;
+  RegisterCookieableSchemes(cookieable_schemes);
+  std::string schemes;
+  for (const std::string& scheme : cookieable_schemes)
+    schemes += (schemes.empty() ? "" : ",") + scheme;
+  settings.cookieable_schemes_list = schemes;
+}
+
+// static
+void ClientAppBrowser::RegisterCookieableSchemes(std::vector<std::string>& cookieable_schemes) {
 }
 
 void ClientAppBrowser::CreateDelegates(DelegateSet& delegates) {

@@ -2,6 +2,8 @@
 #define COMMON_CLIENT_APP_BROWSER_H_
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/client_app.h"
 #include "include/cef_browser_process_handler.h"
@@ -38,10 +40,13 @@ class ClientAppBrowser : public ClientApp, public CefBrowserProcessHandler {
   ClientAppBrowser();
 
   // Sets the external message pump when `command_line` asks for it, unless the settings ask
-  // for a multi-threaded message loop.
+  // for a multi-threaded message loop; the cookieable schemes are those
+  // RegisterCookieableSchemes names, comma-separated.
   static void PopulateSettings(CefRefPtr<CefCommandLine> command_line, CefSettings& settings);
 
  private:
+  // The schemes besides http and https that may carry cookies: none.
+  static void RegisterCookieableSchemes(std::vector<std::string>& cookieable_schemes);
   static void CreateDelegates(DelegateSet& delegates);
 
   // CefApp methods:

@@ -129,7 +129,8 @@ TEST(LogProxyAppenderInstallTest, StoreInstallsOneAppenderOnTheRootLogger) {
   EXPECT_TRUE(installed->instanceof(log4cxx::AppenderSkeleton::getStaticClass()));
   EXPECT_EQ(log4cxx::helpers::Class::forName(LOG4CXX_STR("LogProxyAppender")).getName(),
             "LogProxyAppender");
-  for (const char* name : {"com.vek.kx.VekConfiguration", "com.vek.kx.Main"})
+  for (const char* name :
+       {"com.vek.kx.VekConfiguration", "com.vek.kx.Main", "com.vek.kx.TriggerHandler"})
     EXPECT_TRUE(log4cxx::LogManager::exists(name)) << name;
 }
 

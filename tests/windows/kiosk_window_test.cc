@@ -111,7 +111,9 @@ TEST_P(StartUrlTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTerminati
   bool in_kiosk_presentation = false;
   std::shared_ptr<platform::Window> closed_window;
   bool visible_after_request = false;
+  platform::Window* browser_window = nullptr;
 
+  EXPECT_EQ(app_delegate_.getActiveBrowserNSWindow(), nullptr);
   app_delegate_.createApplication(nullptr);
   Poll([&] {
     scoped_refptr<client::RootWindow> root_window = manager_.GetActiveRootWindow();
@@ -133,6 +135,7 @@ TEST_P(StartUrlTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTerminati
         (platform::Application::Shared()->PresentationOptions() & 58) == 58;
     // The termination request: every window is closed without force, so the page is asked
     // first and the window stays until the browser's close brings the second pass.
+    browser_window = app_delegate_.getActiveBrowserNSWindow();
     closed_window = window->shared_from_this();
     app_delegate_.tryToTerminateApplication(platform::Application::Shared());
     visible_after_request = closed_window->IsVisible();
@@ -147,6 +150,7 @@ TEST_P(StartUrlTest, FirstWindowShowsTheLoaderOverTheMainScreenUntilTheTerminati
   EXPECT_TRUE(LoaderRequested(server_, GetParam().preview));
   EXPECT_TRUE(in_kiosk_presentation);
   EXPECT_TRUE(visible_after_request);
+  EXPECT_EQ(browser_window, closed_window.get());
   EXPECT_FALSE(closed_window->IsVisible());
   EXPECT_EQ(closed_window->Delegate(), nullptr);
   EXPECT_EQ(manager_.GetActiveRootWindow(), nullptr);

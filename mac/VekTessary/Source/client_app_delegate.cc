@@ -7,6 +7,7 @@
 #include "mac/VekTessary/Source/client_application.h"
 #include "mac/VekTessary/Source/main_menu.h"
 #include "platform/application.h"
+#include "platform/view.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ scoped_refptr<client::RootWindow> ClientAppDelegate::getActiveRootWindow() {
 CefRefPtr<CefBrowser> ClientAppDelegate::getActiveBrowser() {
   scoped_refptr<client::RootWindow> root_window = getActiveRootWindow();
   return root_window ? root_window->GetBrowser() : nullptr;
+}
+
+platform::Window* ClientAppDelegate::getActiveBrowserNSWindow() {
+  CefRefPtr<CefBrowser> browser = getActiveBrowser();
+  auto* view = browser ? static_cast<platform::View*>(browser->GetHost()->GetWindowHandle())
+                       : nullptr;
+  return view ? view->GetWindow() : nullptr;
 }
 
 void ClientAppDelegate::enableAccessibility(bool enable) {

@@ -4,6 +4,10 @@
 #include "browser/root_window.h"
 #include "platform/application_delegate.h"
 
+namespace platform {
+class Window;
+}
+
 // The shared application's delegate: loads the main menu, asks for the first window and
 // answers the application's requests through the window manager. Main thread.
 class ClientAppDelegate : public platform::ApplicationDelegate {
@@ -24,8 +28,14 @@ class ClientAppDelegate : public platform::ApplicationDelegate {
   scoped_refptr<client::RootWindow> getActiveRootWindow();
   // The active root window's browser, or null.
   CefRefPtr<CefBrowser> getActiveBrowser();
+  // The window that holds the active browser's view, or null.
+  platform::Window* getActiveBrowserNSWindow();
   // Sets the active browser's accessibility state, when there is an active browser.
   void enableAccessibility(bool enable);
+  // Actions of the main menu; they do nothing.
+  void showNavBar(void* sender) {}
+  void captureDisplays() {}
+  void releaseDisplays() {}
 
   // platform::ApplicationDelegate methods:
   bool ApplicationShouldHandleReopen(platform::Application* application,
