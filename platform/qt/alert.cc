@@ -5,16 +5,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/qt/modal_handler.h"
 #include "platform/qt/qt_application.h"
 
 namespace platform {
 
 namespace {
-
-Alert::ModalHandler& InstalledModalHandler() {
-  static Alert::ModalHandler* handler = new Alert::ModalHandler();
-  return *handler;
-}
 
 QMessageBox::Icon IconOf(AlertStyle style) {
   switch (style) {
@@ -31,7 +27,7 @@ QMessageBox::Icon IconOf(AlertStyle style) {
 }  // namespace
 
 void Alert::SetModalHandlerForTesting(Alert::ModalHandler handler) {
-  InstalledModalHandler() = std::move(handler);
+  qt::InstalledModalHandler<Alert>() = std::move(handler);
 }
 
 Alert::Alert() = default;
@@ -66,8 +62,8 @@ std::vector<std::string> Alert::ButtonTitles() const {
 
 int Alert::RunModal() {
   qt::RequireMainThread("Alert::RunModal");
-  if (InstalledModalHandler())
-    return InstalledModalHandler()(*this);
+  if (qt::InstalledModalHandler<Alert>())
+    return qt::InstalledModalHandler<Alert>()(*this);
   qt::EnsureQtApplication();
   QMessageBox box(IconOf(style_), QString::fromStdString(window_title_),
                   QString::fromStdString(message_text_));

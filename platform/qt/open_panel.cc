@@ -3,27 +3,19 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include "platform/qt/modal_handler.h"
 #include "platform/qt/qt_application.h"
 
 namespace platform {
 
-namespace {
-
-OpenPanel::ModalHandler& InstalledModalHandler() {
-  static OpenPanel::ModalHandler* handler = new OpenPanel::ModalHandler();
-  return *handler;
-}
-
-}  // namespace
-
 void OpenPanel::SetModalHandlerForTesting(ModalHandler handler) {
-  InstalledModalHandler() = std::move(handler);
+  qt::InstalledModalHandler<OpenPanel>() = std::move(handler);
 }
 
 std::vector<std::string> OpenPanel::RunModal() {
   qt::RequireMainThread("OpenPanel::RunModal");
-  if (InstalledModalHandler())
-    return InstalledModalHandler()(*this);
+  if (qt::InstalledModalHandler<OpenPanel>())
+    return qt::InstalledModalHandler<OpenPanel>()(*this);
   qt::EnsureQtApplication();
   QFileDialog dialog;
   dialog.setFileMode(allows_multiple_selection_ ? QFileDialog::ExistingFiles

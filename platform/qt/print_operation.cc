@@ -5,16 +5,12 @@
 #include <QPrinter>
 
 #include "platform/qt/conversions.h"
+#include "platform/qt/modal_handler.h"
 #include "platform/qt/qt_application.h"
 
 namespace platform {
 
 namespace {
-
-PrintOperation::ModalHandler& InstalledModalHandler() {
-  static PrintOperation::ModalHandler* handler = new PrintOperation::ModalHandler();
-  return *handler;
-}
 
 // Paints `page` across the printer's sheets at the sheets' width.
 bool PrintPage(QPrinter& printer, const QImage& page) {
@@ -37,15 +33,15 @@ bool PrintPage(QPrinter& printer, const QImage& page) {
 }  // namespace
 
 void PrintOperation::SetModalHandlerForTesting(ModalHandler handler) {
-  InstalledModalHandler() = std::move(handler);
+  qt::InstalledModalHandler<PrintOperation>() = std::move(handler);
 }
 
 bool PrintOperation::RunOperation() {
   qt::RequireMainThread("PrintOperation::RunOperation");
   qt::EnsureQtApplication();
   QPrinter printer(QPrinter::HighResolution);
-  if (InstalledModalHandler()) {
-    const std::string path = InstalledModalHandler()(*this);
+  if (qt::InstalledModalHandler<PrintOperation>()) {
+    const std::string path = qt::InstalledModalHandler<PrintOperation>()(*this);
     if (path.empty())
       return false;
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -4,27 +4,19 @@
 #include <QStringList>
 
 #include "platform/qt/conversions.h"
+#include "platform/qt/modal_handler.h"
 #include "platform/qt/qt_application.h"
 
 namespace platform {
 
-namespace {
-
-SavePanel::ModalHandler& InstalledModalHandler() {
-  static SavePanel::ModalHandler* handler = new SavePanel::ModalHandler();
-  return *handler;
-}
-
-}  // namespace
-
 void SavePanel::SetModalHandlerForTesting(ModalHandler handler) {
-  InstalledModalHandler() = std::move(handler);
+  qt::InstalledModalHandler<SavePanel>() = std::move(handler);
 }
 
 std::string SavePanel::RunModal() {
   qt::RequireMainThread("SavePanel::RunModal");
-  if (InstalledModalHandler())
-    return InstalledModalHandler()(*this);
+  if (qt::InstalledModalHandler<SavePanel>())
+    return qt::InstalledModalHandler<SavePanel>()(*this);
   qt::EnsureQtApplication();
   QFileDialog dialog(nullptr, qt::ToQString(title_), qt::ToQString(directory_));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
