@@ -1,5 +1,6 @@
 #include "platform/qt/main_queue.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -46,6 +47,14 @@ void MainQueue::Attach() {
   timer_->setSingleShot(true);
   timer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer_, &QTimer::timeout, [this] { RunDueClosures(); });
+  // A closure that runs a nested loop (a modal alert) holds back those queued behind it,
+  // whose wake-up started the run it is part of; the nested loop wakes them before it
+  // waits.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   timer_, [this] {
+                     if (runs_ > 0)
+                       ScheduleNext();
+                   });
   std::lock_guard<std::mutex> lock(mutex_);
   receiver_ = new Receiver([this] { RunDueClosures(); });
   WakeLocked();
@@ -72,6 +81,7 @@ void MainQueue::WakeLocked() {
 }
 
 void MainQueue::RunDueClosures() {
+  ++runs_;
   const auto now = Clock::now();
   uint64_t sequence_limit;
   {
@@ -93,6 +103,7 @@ void MainQueue::RunDueClosures() {
     if (closure)
       closure();
   }
+  --runs_;
   ScheduleNext();
 }
 

@@ -47,6 +47,8 @@ class MainQueue {
   QObject* receiver_ = nullptr;
   QTimer* timer_ = nullptr;
   bool wake_pending_ = false;
+  // Main thread: how many RunDueClosures are under way (more than one in nested loops).
+  int runs_ = 0;
 };
 
 }  // namespace platform::qt

@@ -119,6 +119,22 @@ TEST(RunLoopTest, QuitEndsOnlyTheInnermostRun) {
   EXPECT_EQ(steps, (std::vector<std::string>{"inner quits", "inner returned", "outer quits"}));
 }
 
+TEST(RunLoopTest, AClosureQueuedBehindOneThatRunsANestedLoopRunsInThatLoop) {
+  std::vector<std::string> steps;
+  PostToMainThread([&] {
+    // As a modal alert does.
+    RunLoop::Run();
+    steps.push_back("nested loop returned");
+    RunLoop::Quit();
+  });
+  PostToMainThread([&] {
+    steps.push_back("queued behind");
+    RunLoop::Quit();
+  });
+  RunUntilQuit();
+  EXPECT_EQ(steps, (std::vector<std::string>{"queued behind", "nested loop returned"}));
+}
+
 TEST(RunLoopTest, RunOnceHandlesWhatIsPendingAndReturnsWhenNothingArrives) {
   int runs = 0;
   PostToMainThread([&] { ++runs; });
