@@ -1,6 +1,7 @@
 #ifndef PLATFORM_TEST_INPUT_H_
 #define PLATFORM_TEST_INPUT_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,20 @@ bool ChoosePopUpMenuItem(const std::vector<std::string>& titles);
 
 // Closes the pop-up menu shown now with Escape; false when none shows.
 bool DismissPopUpMenu();
+
+// An alert on screen, waiting in Alert::RunModal for a button.
+struct ShownAlert {
+  std::string message_text;
+  std::string informative_text;
+  std::vector<std::string> button_titles;
+};
+
+// The alert on screen now; nothing when none is.
+std::optional<ShownAlert> CurrentAlert();
+
+// Presses the button titled `title` of the alert on screen, as a click does; false when no
+// alert or no such button is there.
+bool PressAlertButton(const std::string& title);
 
 }  // namespace testing
 }  // namespace platform

@@ -17,8 +17,13 @@ LockFile::LockFile() : LockFile(platform_info::configPath()) {}
 LockFile::LockFile(std::string folder) : folder_(std::move(folder)) {}
 
 LockFile::~LockFile() {
+  Unlock();
+}
+
+void LockFile::Unlock() {
   if (fd_ != -1)
     close(fd_);
+  fd_ = -1;
 }
 
 std::string LockFile::Filename() const {

@@ -26,6 +26,9 @@ class LockFile {
   // could not be tried (no file, cannot open, locking refused otherwise).
   bool Lock();
 
+  // Gives the lock up (closes the file); nothing when none is held.
+  void Unlock();
+
  private:
   const std::string folder_;
   int fd_ = -1;

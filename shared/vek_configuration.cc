@@ -205,6 +205,12 @@ int VekConfiguration::MainProcess(VekCefClient* client) {
   return 0;
 }
 
+void VekConfiguration::ReleaseLock() {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (lock_file_)
+    lock_file_->Unlock();
+}
+
 void VekConfiguration::Init() {
   static bool ConfigFileProcessed = false;
   if (ConfigFileProcessed)

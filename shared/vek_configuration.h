@@ -43,6 +43,10 @@ class VekConfiguration {
   // (reason logged) otherwise.
   int MainProcess(VekCefClient* client);
 
+  // Gives the single-instance lock up before the process ends, so that a browser it starts
+  // can take it.
+  void ReleaseLock();
+
   // Keeps |client| (not owned) and registers the change callbacks; from then on
   // the prefix setters store their lists.
   void AttachClient(VekCefClient* client);

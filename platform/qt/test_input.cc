@@ -1,5 +1,6 @@
 #include "platform/test_input.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -94,6 +96,10 @@ Qt::ScrollPhase QtScrollPhase(unsigned phase) {
     default:
       return Qt::NoScrollPhase;
   }
+}
+
+QMessageBox* ShownMessageBox() {
+  return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
 }
 
 QPointF QtPoint(const Window& window, const Point& location) {
@@ -299,6 +305,29 @@ bool DismissPopUpMenu() {
     return false;
   PressKey(*menu, Qt::Key_Escape);
   return true;
+}
+
+std::optional<ShownAlert> CurrentAlert() {
+  QMessageBox* box = ShownMessageBox();
+  if (!box)
+    return std::nullopt;
+  ShownAlert alert{box->text().toStdString(), box->informativeText().toStdString(), {}};
+  for (QAbstractButton* button : box->buttons())
+    alert.button_titles.push_back(button->text().toStdString());
+  return alert;
+}
+
+bool PressAlertButton(const std::string& title) {
+  QMessageBox* box = ShownMessageBox();
+  if (!box)
+    return false;
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text().toStdString() == title) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace platform::testing

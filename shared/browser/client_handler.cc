@@ -4,10 +4,10 @@
 #include "include/base/cef_logging.h"
 #include "include/cef_command_line.h"
 #include "include/cef_extension.h"
-#include "mac/VekTessary/Source/vek_update_mac.h"
 #include "shared/browser/client_download_image_callback.h"
 #include "shared/log_proxy_appender.h"
 #include "shared/vek_configuration.h"
+#include "shared/vek_update.h"
 
 namespace client {
 

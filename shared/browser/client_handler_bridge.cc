@@ -13,11 +13,11 @@
 #include "include/base/cef_logging.h"
 #include "include/cef_shared_process_message_builder.h"
 #include "mac/VekTessary/Source/platform_info.h"
-#include "mac/VekTessary/Source/vek_update_mac.h"
 #include "shared/browser/client_handler.h"
 #include "shared/log_proxy_appender.h"
 #include "shared/vek_configuration.h"
 #include "shared/vek_tessary.h"
+#include "shared/vek_update.h"
 
 namespace client {
 

@@ -10,6 +10,13 @@
 //   drop <x> <y> <mask> <url> -> "accepted" or "refused": a drag of the link `url` that
 //                        allows the operations `mask` (platform::kDragOperation... bits)
 //                        enters at (x, y) and is dropped there
+//   presentation      -> "<presentation options>" and, for each visible window in the order
+//                        they were made, "|<content full screen 0|1>,<level>"
+//   progress          -> "<text> <bar value>" of the visible window with a progress bar, or
+//                        "none"
+//   alert             -> "<message>|<informative text>|<button titles joined by ,>" of the
+//                        alert on screen, or "none"
+//   press <title>     -> "ok" once the alert's button `title` is pressed, else "none"
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +27,9 @@
 
 #include "platform/application.h"
 #include "platform/main_thread.h"
+#include "platform/progress_indicator.h"
 #include "platform/test_input.h"
+#include "platform/text_field.h"
 #include "platform/view.h"
 #include "platform/window.h"
 
@@ -39,10 +48,70 @@ platform::Window* MainWindow() {
   return nullptr;
 }
 
+// The first view below `view` (itself included) of type T, or null.
+template <typename T>
+T* FindView(platform::View* view) {
+  if (T* found = dynamic_cast<T*>(view))
+    return found;
+  for (const std::shared_ptr<platform::View>& subview : view->Subviews()) {
+    if (T* found = FindView<T>(subview.get()))
+      return found;
+  }
+  return nullptr;
+}
+
+std::string Progress() {
+  for (platform::Window* window : platform::Application::Shared()->Windows()) {
+    auto* bar = FindView<platform::ProgressIndicator>(window->ContentView());
+    auto* text = FindView<platform::TextField>(window->ContentView());
+    if (window->IsVisible() && bar && text) {
+      char value[32];
+      std::snprintf(value, sizeof(value), "%g", bar->DoubleValue());
+      return text->StringValue() + " " + value;
+    }
+  }
+  return "none";
+}
+
+std::string Presentation() {
+  platform::Application* application = platform::Application::Shared();
+  std::string text = std::to_string(application->PresentationOptions());
+  for (platform::Window* window : application->Windows()) {
+    if (window->IsVisible()) {
+      text += std::string("|") + (window->ContentView()->IsInFullScreenMode() ? "1" : "0") + "," +
+              std::to_string(window->Level());
+    }
+  }
+  return text;
+}
+
+std::string Alert() {
+  const std::optional<platform::testing::ShownAlert> alert = platform::testing::CurrentAlert();
+  if (!alert)
+    return "none";
+  std::string buttons;
+  for (const std::string& title : alert->button_titles)
+    buttons += (buttons.empty() ? "" : ",") + title;
+  return alert->message_text + "|" + alert->informative_text + "|" + buttons;
+}
+
 std::string Run(const std::string& line) {
   std::istringstream command(line);
   std::string verb;
   command >> verb;
+  if (!platform::Application::Shared())
+    return "none";
+  if (verb == "progress")
+    return Progress();
+  if (verb == "alert")
+    return Alert();
+  if (verb == "presentation")
+    return Presentation();
+  if (verb == "press") {
+    std::string title;
+    std::getline(command >> std::ws, title);
+    return platform::testing::PressAlertButton(title) ? "ok" : "none";
+  }
   platform::Window* window = MainWindow();
   if (!window)
     return "none";

@@ -208,8 +208,8 @@ TEST_F(BridgeTest, OutOfDateClientStartsTheUpdateOnlyWhenPermitted) {
     EXPECT_TRUE(Receive(Event("readiness_fail", "checked: client-out-of-date, v1")));
     testing::Mock::VerifyAndClearExpectations(wired_.main_frame.get());
   }
-  // With an update address the update itself answers.
-  config().SetStringConfig("updateFile", "https://updates.test/vek.zip");
+  // With an update address the update itself answers: 1 for one without a file name.
+  config().SetStringConfig("updateFile", "https://updates.test/");
   EXPECT_CALL(*wired_.main_frame, LoadURL(CefString(failed)));
   EXPECT_TRUE(Receive(Event("readiness_fail", "client-out-of-date")));
 }

@@ -7,10 +7,12 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/alert.h"
 #include "platform/main_thread.h"
+#include "platform/test_input.h"
 
 namespace platform {
 namespace {
@@ -99,6 +101,26 @@ TEST(AlertTest, ClosingTheWindowDoesNotAnswerAnAlertWithSeveralButtons) {
     WhenAlertShows([](QMessageBox* box) { ButtonTitled(box, "No")->click(); });
   });
   EXPECT_EQ(alert.RunModal(), kAlertFirstButtonReturn);
+}
+
+TEST(AlertTest, TestsSeeTheAlertOnScreenAndPressItsButtons) {
+  EXPECT_EQ(testing::CurrentAlert(), std::nullopt);
+  EXPECT_FALSE(testing::PressAlertButton("Quit"));
+  Alert alert;
+  alert.SetMessageText("Downloading Update");
+  alert.SetInformativeText("Download completed.");
+  alert.AddButton("Quit and Install");
+  alert.AddButton("Later");
+  WhenAlertShows([](QMessageBox*) {
+    const std::optional<testing::ShownAlert> shown = testing::CurrentAlert();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->message_text, "Downloading Update");
+    EXPECT_EQ(shown->informative_text, "Download completed.");
+    EXPECT_THAT(shown->button_titles, ::testing::UnorderedElementsAre("Quit and Install", "Later"));
+    EXPECT_FALSE(testing::PressAlertButton("Quit"));
+    EXPECT_TRUE(testing::PressAlertButton("Later"));
+  });
+  EXPECT_EQ(alert.RunModal(), kAlertSecondButtonReturn);
 }
 
 TEST(AlertTest, ModalHandlerAnswersInPlaceOfShowingTheAlert) {

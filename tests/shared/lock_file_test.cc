@@ -87,6 +87,14 @@ TEST_F(LockFileTest, FirstStartCreatesTheFileWithFullPermissionsAndLocksIt) {
   EXPECT_FALSE(OtherInstance(folder_).locked());
 }
 
+TEST_F(LockFileTest, AnUnlockedFileIsFreeForTheNextInstance) {
+  LockFile lock(folder_);
+  ASSERT_TRUE(lock.Lock());
+  lock.Unlock();
+  EXPECT_TRUE(OtherInstance(folder_).locked());
+  lock.Unlock();
+}
+
 TEST_F(LockFileTest, ExistingFileGetsFullPermissionsAgain) {
   std::ofstream(folder_ + "/kx.lock").close();
   fs::permissions(folder_ + "/kx.lock", fs::perms::owner_read);
