@@ -150,6 +150,9 @@ std::string KeyPage();
 // The text of a configuration whose test engine is at `engine` ("http://127.0.0.1:<port>").
 std::string Configuration(const std::string& engine);
 
+// Polls `done` every 50 ms until it holds (true) or the step timeout passed (false).
+bool Eventually(const std::function<bool()>& done);
+
 // A test-engine page: the engine's event bridge, which tells the server what the browser
 // emits (report()), follow(path) as a click on a link, settings(values, then) through
 // "UpdateConfig", and `script`.

@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "e2e/e2e_support.h"
 #include "support/x_server.h"
 
@@ -16,17 +14,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using x11_test::Child;
 using x11_test::XServer;
-
-// Polls `done` until it holds or the step timeout passed.
-bool Eventually(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 bool IsKioskRed(uint32_t rgb) {
   return std::abs(int(rgb >> 16) - 200) < 16 && std::abs(int(rgb >> 8 & 0xff) - 30) < 16 &&

@@ -8,7 +8,6 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -129,17 +128,6 @@ std::vector<std::string> CommandLineOf(pid_t pid) {
   while (std::getline(file, argument, '\0'))
     arguments.push_back(argument);
   return arguments;
-}
-
-// Whether `condition` holds within the step timeout, asked again every 50 ms.
-bool Eventually(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
 }
 
 std::string Contents(const fs::path& path) {
