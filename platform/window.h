@@ -38,6 +38,8 @@ inline constexpr unsigned kWindowCollectionBehaviorFullScreenPrimary = 1 << 7;
 
 // Window levels (NSWindowLevel). Windows above the normal level stay above normal ones.
 inline constexpr int kNormalWindowLevel = 0;
+// Above normal windows, as palettes are (NSFloatingWindowLevel).
+inline constexpr int kFloatingWindowLevel = 3;
 // The level above every other window (CGShieldingWindowLevel()).
 int ShieldingWindowLevel();
 

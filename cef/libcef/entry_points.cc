@@ -20,6 +20,7 @@
 #include "libcef/threads/threads.h"
 #include "libcef/url/url_parser.h"
 #include "libcef/view/display_impl.h"
+#include "libcef/views/views_entry_points.h"
 #include "libcef/values/binary_value_impl.h"
 #include "libcef/values/dictionary_value_impl.h"
 #include "libcef/values/list_value_impl.h"
@@ -151,4 +152,11 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .create_menu_model = cef_internal::CreateMenuModel,
     .begin_tracing = cef_internal::BeginTracing,
     .end_tracing = cef_internal::EndTracing,
+    .create_image = cef_internal::CreateImage,
+    .is_rtl = cef_internal::IsRTL,
+    .create_panel = cef_internal::CreatePanel,
+    .create_top_level_window = cef_internal::CreateTopLevelWindow,
+    .create_browser_view = cef_internal::CreateBrowserView,
+    .create_label_button = cef_internal::CreateLabelButton,
+    .create_textfield = cef_internal::CreateTextfield,
 };

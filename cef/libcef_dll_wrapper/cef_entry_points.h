@@ -11,6 +11,7 @@
 #include "include/cef_client.h"
 #include "include/cef_command_line.h"
 #include "include/cef_display.h"
+#include "include/cef_image.h"
 #include "include/cef_menu_model.h"
 #include "include/cef_parser.h"
 #include "include/cef_preference.h"
@@ -23,12 +24,17 @@
 #include "include/cef_task.h"
 #include "include/cef_trace.h"
 #include "include/cef_values.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_label_button.h"
+#include "include/views/cef_panel.h"
+#include "include/views/cef_textfield.h"
+#include "include/views/cef_window.h"
 
 // The framework's entry points: one table that the framework library exports under the C name
 // kCefEntryPointsSymbol and that CefScopedLibraryLoader resolves. Every global function of the
 // API reaches the library through it. Change kCefEntryPointsVersion with any change of its
 // layout or meaning.
-inline constexpr uint32_t kCefEntryPointsVersion = 3;
+inline constexpr uint32_t kCefEntryPointsVersion = 4;
 inline constexpr char kCefEntryPointsSymbol[] = "cef_entry_points";
 
 struct CefEntryPoints {
@@ -122,6 +128,20 @@ struct CefEntryPoints {
 
   bool (*begin_tracing)(const CefString& categories, CefRefPtr<CefCompletionCallback> callback);
   bool (*end_tracing)(const CefString& tracing_file, CefRefPtr<CefEndTracingCallback> callback);
+
+  CefRefPtr<CefImage> (*create_image)();
+  bool (*is_rtl)();
+  CefRefPtr<CefPanel> (*create_panel)(CefRefPtr<CefPanelDelegate> delegate);
+  CefRefPtr<CefWindow> (*create_top_level_window)(CefRefPtr<CefWindowDelegate> delegate);
+  CefRefPtr<CefBrowserView> (*create_browser_view)(CefRefPtr<CefClient> client,
+                                                   const CefString& url,
+                                                   const CefBrowserSettings& settings,
+                                                   CefRefPtr<CefDictionaryValue> extra_info,
+                                                   CefRefPtr<CefRequestContext> request_context,
+                                                   CefRefPtr<CefBrowserViewDelegate> delegate);
+  CefRefPtr<CefLabelButton> (*create_label_button)(CefRefPtr<CefButtonDelegate> delegate,
+                                                   const CefString& text);
+  CefRefPtr<CefTextfield> (*create_textfield)(CefRefPtr<CefTextfieldDelegate> delegate);
 };
 
 #endif  // CEF_LIBCEF_DLL_WRAPPER_CEF_ENTRY_POINTS_H_

@@ -138,6 +138,9 @@ class MockImage : public CefImage {
   MOCK_METHOD(bool, IsEmpty, (), (override));
   MOCK_METHOD(size_t, GetWidth, (), (override));
   MOCK_METHOD(size_t, GetHeight, (), (override));
+  MOCK_METHOD(bool, AddPNG, (float, const void*, size_t), (override));
+  MOCK_METHOD(bool, AddJPEG, (float, const void*, size_t), (override));
+  MOCK_METHOD(bool, HasRepresentation, (float), (override));
   IMPLEMENT_REFCOUNTING(MockImage);
 };
 

@@ -366,6 +366,37 @@ typedef enum {
   CEF_SHOW_STATE_HIDDEN = 5,
 } cef_show_state_t;
 
+// Where an overlay of a Views window sits (CefWindow::AddOverlayView).
+typedef enum {
+  CEF_DOCKING_MODE_TOP_LEFT = 1,
+  CEF_DOCKING_MODE_TOP_RIGHT,
+  CEF_DOCKING_MODE_BOTTOM_LEFT,
+  CEF_DOCKING_MODE_BOTTOM_RIGHT,
+  CEF_DOCKING_MODE_CUSTOM,
+} cef_docking_mode_t;
+
+// Which corner of a menu lies at the point it opens at.
+typedef enum {
+  CEF_MENU_ANCHOR_TOPLEFT = 0,
+  CEF_MENU_ANCHOR_TOPRIGHT,
+  CEF_MENU_ANCHOR_BOTTOMCENTER,
+} cef_menu_anchor_position_t;
+
+// How a Views button is shown.
+typedef enum {
+  CEF_BUTTON_STATE_NORMAL = 0,
+  CEF_BUTTON_STATE_HOVERED,
+  CEF_BUTTON_STATE_PRESSED,
+  CEF_BUTTON_STATE_DISABLED,
+} cef_button_state_t;
+
+// The Chrome runtime's toolbar a browser view would show.
+typedef enum {
+  CEF_CTT_NONE = 1,
+  CEF_CTT_NORMAL,
+  CEF_CTT_LOCATION,
+} cef_chrome_toolbar_type_t;
+
 // A native view handle: a platform::View* of the framework's platform layer.
 typedef void* cef_window_handle_t;
 using CefWindowHandle = cef_window_handle_t;

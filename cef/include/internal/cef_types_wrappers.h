@@ -51,6 +51,22 @@ struct CefRect {
   bool operator==(const CefRect&) const = default;
 };
 
+// Distances inward from the four edges of a rectangle.
+struct CefInsets {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+
+  CefInsets() = default;
+  CefInsets(int top, int left, int bottom, int right)
+      : top(top), left(left), bottom(bottom), right(right) {}
+  void Set(int top_val, int left_val, int bottom_val, int right_val) {
+    top = top_val, left = left_val, bottom = bottom_val, right = right_val;
+  }
+  bool operator==(const CefInsets&) const = default;
+};
+
 // A range of text positions [from, to).
 struct CefRange {
   uint32_t from = 0;
@@ -249,6 +265,14 @@ struct CefCursorInfo {
   // BGRA pixels of `size`, valid during the call only.
   const void* buffer = nullptr;
   CefSize size;
+};
+
+// How a box layout lays a panel's children out (CefPanel::SetToBoxLayout).
+struct CefBoxLayoutSettings {
+  // In a row (true) or a column.
+  bool horizontal = false;
+  // Pixels between neighbouring children.
+  int between_child_spacing = 0;
 };
 
 // A part of a page marked draggable (CSS app-region) or not.

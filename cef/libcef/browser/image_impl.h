@@ -5,7 +5,8 @@
 
 namespace cef_internal {
 
-// An image known by its size (what CefBrowserHost::DownloadImage reports).
+// An image known by its size (what CefBrowserHost::DownloadImage reports); it takes no
+// bitmaps.
 class ImageImpl : public CefImage {
  public:
   ImageImpl(size_t width, size_t height) : width_(width), height_(height) {}
@@ -14,6 +15,13 @@ class ImageImpl : public CefImage {
   bool IsEmpty() override { return width_ == 0 || height_ == 0; }
   size_t GetWidth() override { return width_; }
   size_t GetHeight() override { return height_; }
+  bool AddPNG(float scale_factor, const void* png_data, size_t png_data_size) override {
+    return false;
+  }
+  bool AddJPEG(float scale_factor, const void* jpeg_data, size_t jpeg_data_size) override {
+    return false;
+  }
+  bool HasRepresentation(float scale_factor) override { return false; }
 
  private:
   const size_t width_;

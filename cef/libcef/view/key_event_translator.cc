@@ -170,6 +170,12 @@ CefKeyEvent KeyEventTranslator::ToCefKeyEvent(const PlatformKey& key, cef_key_ev
   return event;
 }
 
+CefKeyEvent KeyEventTranslator::FromPlatformEvent(const platform::Event& event) {
+  const PlatformKey key = PlatformKey::FromEvent(event);
+  const bool release = key.type == platform::EventType::kKeyUp || IsModifierRelease(key);
+  return ToCefKeyEvent(key, release ? KEYEVENT_KEYUP : KEYEVENT_RAWKEYDOWN);
+}
+
 bool KeyEventTranslator::IsModifierRelease(const PlatformKey& key) {
   const uint64_t flag = FlagOfModifierKey(key.key_code);
   return key.type == platform::EventType::kFlagsChanged && flag && !(key.modifier_flags & flag);

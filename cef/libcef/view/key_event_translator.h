@@ -35,6 +35,9 @@ class KeyEventTranslator {
   // keys), the first UTF-16 unit of the characters with and without modifiers (0 for
   // modifier keys), the mac key code as native key code and the DOM key code.
   static CefKeyEvent ToCefKeyEvent(const PlatformKey& key, cef_key_event_type_t type);
+  // The CefKeyEvent of a platform key event: a raw key down for a key down or a modifier
+  // pressed, a key up for a key up or a modifier released.
+  static CefKeyEvent FromPlatformEvent(const platform::Event& event);
   // True when a kFlagsChanged `key` releases its modifier (its own flag is clear).
   static bool IsModifierRelease(const PlatformKey& key);
   // True when `event` gives the page text (a character event follows its key down): a

@@ -127,25 +127,22 @@ void PageView::ScrollWheel(const platform::Event& event) {
                             static_cast<int>(std::lround(event.ScrollingPointDeltaY())));
 }
 
-void PageView::Key(const platform::Event& event, cef_key_event_type_t type) {
-  if (!delegate_)
-    return;
-  const PlatformKey key = PlatformKey::FromEvent(event);
-  const CefKeyEvent cef_event = KeyEventTranslator::ToCefKeyEvent(key, type);
-  delegate_->OnKeyEvent(cef_event, const_cast<platform::Event*>(&event));
+void PageView::Key(const platform::Event& event) {
+  if (delegate_)
+    delegate_->OnKeyEvent(KeyEventTranslator::FromPlatformEvent(event),
+                          const_cast<platform::Event*>(&event));
 }
 
 void PageView::KeyDown(const platform::Event& event) {
-  Key(event, KEYEVENT_RAWKEYDOWN);
+  Key(event);
 }
 
 void PageView::KeyUp(const platform::Event& event) {
-  Key(event, KEYEVENT_KEYUP);
+  Key(event);
 }
 
 void PageView::FlagsChanged(const platform::Event& event) {
-  const bool released = KeyEventTranslator::IsModifierRelease(PlatformKey::FromEvent(event));
-  Key(event, released ? KEYEVENT_KEYUP : KEYEVENT_RAWKEYDOWN);
+  Key(event);
 }
 
 void PageView::FrameSizeChanged(const platform::Size& old_size) {

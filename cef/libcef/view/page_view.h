@@ -75,7 +75,7 @@ class PageView : public platform::View {
   CefMouseEvent MouseEventAt(const platform::Point& point_in_window, uint32_t modifiers) const;
   unsigned Drag(DragPhase phase, const platform::DraggingInfo& info);
   void Click(const platform::Event& event, bool mouse_up);
-  void Key(const platform::Event& event, cef_key_event_type_t type);
+  void Key(const platform::Event& event);
 
   Delegate* delegate_;
   bool focusing_ = false;  // inside BecomeFocused
