@@ -41,6 +41,21 @@ MenuItem* Menu::AddItemWithTitle(const std::string& title, Closure action,
   return items_.back().get();
 }
 
+void Menu::SetDefaultColors(const MenuColors& defaults) {
+  for (auto [color, fallback] : {std::pair{&colors_.text, &defaults.text},
+                                 std::pair{&colors_.highlighted_text, &defaults.highlighted_text},
+                                 std::pair{&colors_.background, &defaults.background},
+                                 std::pair{&colors_.highlighted_background,
+                                           &defaults.highlighted_background}}) {
+    if (!*color)
+      *color = *fallback;
+  }
+  for (const std::shared_ptr<MenuItem>& item : items_) {
+    if (Menu* submenu = item->Submenu())
+      submenu->SetDefaultColors(defaults);
+  }
+}
+
 bool Menu::PerformKeyEquivalent(const Event& event) const {
   if (event.Type() != EventType::kKeyDown)
     return false;

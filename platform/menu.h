@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/button.h"
+#include "platform/color.h"
 #include "platform/event.h"
+#include "platform/geometry.h"
 #include "platform/main_thread.h"
 
 namespace platform {
@@ -28,6 +31,7 @@ class MenuItem {
 
   const std::string& Title() const { return title_; }
   const std::string& KeyEquivalent() const { return key_equivalent_; }
+  void SetKeyEquivalent(const std::string& key_equivalent) { key_equivalent_ = key_equivalent; }
   // kEventModifierFlag... bits that must be held with the key equivalent (exactly these of
   // Shift, Control, Option and Command).
   uint64_t KeyEquivalentModifierMask() const { return modifier_mask_; }
@@ -58,6 +62,17 @@ class MenuItem {
   std::shared_ptr<Menu> submenu_;
 };
 
+// Which point of a pop-up menu lies at the point it opens at.
+enum class MenuAnchor { kTopLeft, kTopRight, kBottomCenter };
+
+// The colours of a pop-up menu's items; one left unset is the toolkit's own.
+struct MenuColors {
+  std::optional<Color> text;
+  std::optional<Color> highlighted_text;
+  std::optional<Color> background;
+  std::optional<Color> highlighted_background;
+};
+
 // A list of menu items (the NSMenu stand-in). The application's main menu has no bar on
 // Linux; its items answer their key equivalents. Main thread only.
 class Menu {
@@ -80,10 +95,21 @@ class Menu {
   // chosen enabled item runs its action; then `on_close` runs, once, chosen or not. A pop-up
   // menu still shown is closed first.
   void PopUpAtLocation(View& view, const Point& location, Closure on_close);
+  // As PopUpAtLocation, with the menu's point that `anchor` names at `location` (screen
+  // coordinates, origin at the main screen's bottom left). Items with a key equivalent show
+  // it as their shortcut.
+  void PopUpAtScreenPoint(const Point& location, MenuAnchor anchor, Closure on_close);
+
+  // The colours of this menu's items when it pops up.
+  const MenuColors& Colors() const { return colors_; }
+  void SetColors(const MenuColors& colors) { colors_ = colors; }
+  // Gives the colours this menu and its submenus leave unset those of `defaults`.
+  void SetDefaultColors(const MenuColors& defaults);
 
  private:
   std::string title_;
   std::vector<std::shared_ptr<MenuItem>> items_;
+  MenuColors colors_;
 };
 
 }  // namespace platform

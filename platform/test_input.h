@@ -82,6 +82,17 @@ std::optional<ShownAlert> CurrentAlert();
 // alert or no such button is there.
 bool PressAlertButton(const std::string& title);
 
+// Where the pop-up menu shown now lies (screen coordinates); empty when none shows.
+Rect PopUpMenuFrame();
+// What the pop-up menu shown now draws, afresh; empty when none shows.
+Image CapturePopUpMenu();
+
+// The titles of the window's visible buttons, left to right (top to bottom where they line
+// up).
+std::vector<std::string> ButtonTitles(const Window& window);
+// Clicks the middle of the window's visible button titled `title`; false when there is none.
+bool ClickButton(Window& window, const std::string& title);
+
 }  // namespace testing
 }  // namespace platform
 

@@ -56,6 +56,16 @@ class CefMenuModel : public virtual CefBaseRefCounted {
   virtual bool SetEnabled(int command_id, bool enabled) = 0;
   // Whether the item at `index` is enabled.
   virtual bool IsEnabledAt(size_t index) = 0;
+  // Shows `key_code` (the DOM key code of a letter or a digit) with exactly these modifiers
+  // as the shortcut of the item with `command_id`; the keys act only through the window's
+  // accelerators (CefWindow::SetAccelerator).
+  virtual bool SetAccelerator(int command_id, int key_code, bool shift_pressed,
+                              bool ctrl_pressed, bool alt_pressed) = 0;
+  // With `index` -1: the colour of `color_type` for every item of this menu (not of its
+  // submenus) when the framework shows it. The platform colours no single item, so any other
+  // index is refused (false); shortcuts are drawn in the items' text colours, so the
+  // accelerator colours are kept without effect.
+  virtual bool SetColorAt(int index, cef_menu_color_type_t color_type, cef_color_t color) = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_MENU_MODEL_H_

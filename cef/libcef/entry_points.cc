@@ -159,4 +159,5 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .create_browser_view = cef_internal::CreateBrowserView,
     .create_label_button = cef_internal::CreateLabelButton,
     .create_textfield = cef_internal::CreateTextfield,
+    .create_menu_button = cef_internal::CreateMenuButton,
 };

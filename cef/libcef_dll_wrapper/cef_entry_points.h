@@ -26,6 +26,7 @@
 #include "include/cef_values.h"
 #include "include/views/cef_browser_view.h"
 #include "include/views/cef_label_button.h"
+#include "include/views/cef_menu_button.h"
 #include "include/views/cef_panel.h"
 #include "include/views/cef_textfield.h"
 #include "include/views/cef_window.h"
@@ -34,7 +35,7 @@
 // kCefEntryPointsSymbol and that CefScopedLibraryLoader resolves. Every global function of the
 // API reaches the library through it. Change kCefEntryPointsVersion with any change of its
 // layout or meaning.
-inline constexpr uint32_t kCefEntryPointsVersion = 4;
+inline constexpr uint32_t kCefEntryPointsVersion = 5;
 inline constexpr char kCefEntryPointsSymbol[] = "cef_entry_points";
 
 struct CefEntryPoints {
@@ -142,6 +143,8 @@ struct CefEntryPoints {
   CefRefPtr<CefLabelButton> (*create_label_button)(CefRefPtr<CefButtonDelegate> delegate,
                                                    const CefString& text);
   CefRefPtr<CefTextfield> (*create_textfield)(CefRefPtr<CefTextfieldDelegate> delegate);
+  CefRefPtr<CefMenuButton> (*create_menu_button)(CefRefPtr<CefMenuButtonDelegate> delegate,
+                                                 const CefString& text);
 };
 
 #endif  // CEF_LIBCEF_DLL_WRAPPER_CEF_ENTRY_POINTS_H_

@@ -1,6 +1,7 @@
 #include "include/cef_i18n_util.h"
 #include "include/views/cef_browser_view.h"
 #include "include/views/cef_label_button.h"
+#include "include/views/cef_menu_button.h"
 #include "include/views/cef_panel.h"
 #include "include/views/cef_textfield.h"
 #include "include/views/cef_window.h"
@@ -30,6 +31,11 @@ CefRefPtr<CefBrowserView> CefBrowserView::CreateBrowserView(
 CefRefPtr<CefLabelButton> CefLabelButton::CreateLabelButton(
     CefRefPtr<CefButtonDelegate> delegate, const CefString& text) {
   return EntryPoints().create_label_button(delegate, text);
+}
+
+CefRefPtr<CefMenuButton> CefMenuButton::CreateMenuButton(
+    CefRefPtr<CefMenuButtonDelegate> delegate, const CefString& text) {
+  return EntryPoints().create_menu_button(delegate, text);
 }
 
 CefRefPtr<CefTextfield> CefTextfield::CreateTextfield(CefRefPtr<CefTextfieldDelegate> delegate) {

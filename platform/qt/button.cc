@@ -35,7 +35,11 @@ class ButtonWidget : public QAbstractButton {
                           style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
       return style()->sizeFromContents(QStyle::CT_CheckBox, &option, content, this);
     }
-    return style()->sizeFromContents(QStyle::CT_PushButton, &option, content, this);
+    // As wide as the content and the style's margins: no minimum width for short titles.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this) +
+                             style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this));
+    return QSize(content.width() + margins,
+                 style()->sizeFromContents(QStyle::CT_PushButton, &option, content, this).height());
   }
 
  protected:

@@ -1,5 +1,7 @@
 #include "platform/test_input.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -255,8 +257,10 @@ void DescribeMenu(const QMenu& menu, const std::string& indent, std::vector<std:
       lines.push_back(indent + "-");
       continue;
     }
+    const QString shortcut = action->shortcut().toString(QKeySequence::PortableText);
     lines.push_back(indent + (action->isChecked() ? "[x] " : "") +
-                    (action->isEnabled() ? "" : "(disabled) ") + TitleOf(*action));
+                    (action->isEnabled() ? "" : "(disabled) ") + TitleOf(*action) +
+                    (shortcut.isEmpty() ? "" : "\t" + qt::ToStdString(shortcut)));
     if (const QMenu* submenu = action->menu())
       DescribeMenu(*submenu, indent + "  ", lines);
   }
@@ -295,6 +299,58 @@ bool ChoosePopUpMenuItem(const std::vector<std::string>& titles) {
     }
     PressKey(*menu, Qt::Key_Right);
     menu = chosen->menu();
+  }
+  return false;
+}
+
+Rect PopUpMenuFrame() {
+  const QMenu* menu = qt::ShownPopUpMenu();
+  return menu && menu->isVisible() ? qt::FromQtScreenRect(menu->geometry()) : Rect();
+}
+
+Image CapturePopUpMenu() {
+  QMenu* menu = qt::ShownPopUpMenu();
+  return menu && menu->isVisible() ? qt::ToImage(menu->grab().toImage()) : Image();
+}
+
+namespace {
+
+// The window's visible buttons, left to right, then top to bottom.
+std::vector<QAbstractButton*> ButtonsOf(const Window& window) {
+  std::vector<QAbstractButton*> buttons;
+  for (QAbstractButton* button :
+       window.native().widget()->findChildren<QAbstractButton*>()) {
+    if (button->isVisible())
+      buttons.push_back(button);
+  }
+  QWidget* top = window.native().widget();
+  std::sort(buttons.begin(), buttons.end(), [top](QAbstractButton* a, QAbstractButton* b) {
+    const QPoint pa = a->mapTo(top, QPoint());
+    const QPoint pb = b->mapTo(top, QPoint());
+    return pa.x() != pb.x() ? pa.x() < pb.x() : pa.y() < pb.y();
+  });
+  return buttons;
+}
+
+}  // namespace
+
+std::vector<std::string> ButtonTitles(const Window& window) {
+  std::vector<std::string> titles;
+  for (const QAbstractButton* button : ButtonsOf(window))
+    titles.push_back(qt::ToStdString(button->text()));
+  return titles;
+}
+
+bool ClickButton(Window& window, const std::string& title) {
+  for (QAbstractButton* button : ButtonsOf(window)) {
+    if (qt::ToStdString(button->text()) != title)
+      continue;
+    QWidget* top = window.native().widget();
+    const QPoint middle = button->mapTo(top, button->rect().center());
+    const Point location{double(middle.x()), double(top->height() - middle.y())};
+    SendMouse(window, MouseAction::kPress, location);
+    SendMouse(window, MouseAction::kRelease, location);
+    return true;
   }
   return false;
 }

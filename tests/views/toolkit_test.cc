@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "include/cef_menu_model.h"
+#include "include/cef_task.h"
+#include "include/wrapper/cef_closure_task.h"
 #include "include/views/cef_label_button.h"
+#include "include/views/cef_menu_button.h"
 #include "include/views/cef_textfield.h"
+#include "platform/screen.h"
 #include "platform/test_input.h"
 #include "platform/window.h"
 #include "views/views_test_support.h"
@@ -217,6 +222,66 @@ TEST_F(ToolkitTest, AWindowClosesWhenItsDelegateLetsItAndItsViewsLeaveIt) {
   EXPECT_EQ(delegate_->events, (std::vector<std::string>{"closing", "destroyed"}));
   EXPECT_EQ(child->events, (std::vector<std::string>{"added", "removed"}));
   EXPECT_FALSE(panel->GetWindow());
+}
+
+TEST_F(ToolkitTest, AMenuButtonOpensItsMenuAtTheAnchorAndAPressedLockKeepsItPressed) {
+  class MenuDelegate : public CefMenuButtonDelegate, public CefMenuModelDelegate {
+   public:
+    void OnButtonPressed(CefRefPtr<CefButton> button) override {}
+    void OnMenuButtonPressed(CefRefPtr<CefMenuButton> menu_button, const CefPoint& screen_point,
+                             CefRefPtr<CefMenuButtonPressedLock> button_pressed_lock) override {
+      pressed_at = screen_point;
+      lock = button_pressed_lock;
+      menu_button->ShowMenu(model, screen_point, CEF_MENU_ANCHOR_TOPRIGHT);
+    }
+    void ExecuteCommand(CefRefPtr<CefMenuModel> menu_model, int command_id,
+                        cef_event_flags_t event_flags) override {
+      commands.push_back(command_id);
+    }
+    CefRefPtr<CefMenuModel> model;
+    CefPoint pressed_at;
+    CefRefPtr<CefMenuButtonPressedLock> lock;
+    std::vector<int> commands;
+    IMPLEMENT_REFCOUNTING(MenuDelegate);
+  };
+  CefRefPtr<MenuDelegate> menu = new MenuDelegate();
+  menu->model = CefMenuModel::CreateMenuModel(menu);
+  menu->model->AddSubMenu(0, "&Tests")->AddItem(32700, "Get Source");
+  menu->model->AddItem(32500, "E&xit");
+  menu->model->SetAccelerator(32500, 'X', false, false, true);
+  CefRefPtr<CefMenuButton> button = CefMenuButton::CreateMenuButton(menu, "Menu");
+  Open([&](CefRefPtr<CefWindow> window) {
+    CefBoxLayoutSettings settings;
+    settings.horizontal = true;
+    CefRefPtr<CefBoxLayout> layout = window->SetToBoxLayout(settings);
+    CefRefPtr<CefPanel> room = SizedPanel({10, 10});
+    window->AddChildView(room);
+    window->AddChildView(button);
+    layout->SetFlexForView(room, 1);
+  });
+  ASSERT_TRUE(platform::testing::ClickButton(*PlatformWindowOf(*delegate_), "Menu"));
+  const CefRect bounds = button->GetBoundsInScreen();
+  EXPECT_EQ(menu->pressed_at, CefPoint(bounds.x, bounds.y + bounds.height));
+  EXPECT_EQ(platform::testing::PopUpMenuItems(),
+            (std::vector<std::string>{"Tests", "  Get Source", "Exit\tAlt+X"}));
+  // The menu's top-right corner is at the point (screen coordinates, origin top left).
+  const platform::Rect frame = platform::testing::PopUpMenuFrame();
+  const double screen_top = platform::Screen::Main()->Frame().MaxY();
+  EXPECT_EQ(CefPoint(static_cast<int>(frame.MaxX()), static_cast<int>(screen_top - frame.MaxY())),
+            menu->pressed_at);
+  EXPECT_EQ(button->GetState(), CEF_BUTTON_STATE_PRESSED);
+
+  ASSERT_TRUE(platform::testing::ChoosePopUpMenuItem({"Exit"}));
+  EXPECT_TRUE(RunUntil([&] { return !menu->commands.empty(); }));
+  EXPECT_EQ(menu->commands, std::vector<int>{32500});
+  // The menu has gone; the delegate's lock still holds the button down.
+  bool later = false;
+  CefPostTask(TID_UI, base::BindOnce([](bool* ran) { *ran = true; }, &later));
+  ASSERT_TRUE(RunUntil([&] { return later; }));
+  EXPECT_TRUE(platform::testing::PopUpMenuItems().empty());
+  EXPECT_EQ(button->GetState(), CEF_BUTTON_STATE_PRESSED);
+  menu->lock = nullptr;
+  EXPECT_EQ(button->GetState(), CEF_BUTTON_STATE_NORMAL);
 }
 
 }  // namespace

@@ -607,6 +607,17 @@ typedef enum {
   MENUITEMTYPE_SUBMENU,
 } cef_menu_item_type_t;
 
+// The colours of a menu's items (CefMenuModel::SetColorAt).
+typedef enum {
+  CEF_MENU_COLOR_TEXT,
+  CEF_MENU_COLOR_TEXT_HOVERED,
+  CEF_MENU_COLOR_TEXT_ACCELERATOR,
+  CEF_MENU_COLOR_TEXT_ACCELERATOR_HOVERED,
+  CEF_MENU_COLOR_BACKGROUND,
+  CEF_MENU_COLOR_BACKGROUND_HOVERED,
+  CEF_MENU_COLOR_NUM_VALUES,
+} cef_menu_color_type_t;
+
 // Command ids of the framework's own menu items, and the range of the application's own.
 typedef enum {
   MENU_ID_BACK = 100,

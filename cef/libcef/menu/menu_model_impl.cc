@@ -106,6 +106,32 @@ bool MenuModelImpl::IsEnabledAt(size_t index) {
   return item && item->enabled;
 }
 
+bool MenuModelImpl::SetAccelerator(int command_id, int key_code, bool shift_pressed,
+                                   bool ctrl_pressed, bool alt_pressed) {
+  Item* item = Find(command_id);
+  if (!item)
+    return false;
+  item->accelerator = Accelerator{key_code, shift_pressed, ctrl_pressed, alt_pressed};
+  return true;
+}
+
+bool MenuModelImpl::SetColorAt(int index, cef_menu_color_type_t color_type, cef_color_t color) {
+  if (index != -1 || color_type < 0 || color_type >= CEF_MENU_COLOR_NUM_VALUES)
+    return false;
+  colors_[color_type] = color;
+  return true;
+}
+
+std::optional<MenuModelImpl::Accelerator> MenuModelImpl::AcceleratorAt(size_t index) {
+  const Item* item = At(index);
+  return item ? item->accelerator : std::nullopt;
+}
+
+std::optional<cef_color_t> MenuModelImpl::ColorOf(cef_menu_color_type_t color_type) const {
+  return color_type >= 0 && color_type < CEF_MENU_COLOR_NUM_VALUES ? colors_[color_type]
+                                                                    : std::nullopt;
+}
+
 MenuModelImpl::Item* MenuModelImpl::At(size_t index) {
   return index < items_.size() ? &items_[index] : nullptr;
 }

@@ -1,6 +1,8 @@
 #ifndef CEF_LIBCEF_MENU_MENU_MODEL_IMPL_H_
 #define CEF_LIBCEF_MENU_MENU_MODEL_IMPL_H_
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,20 @@ class MenuModelImpl : public CefMenuModel {
   MenuModelImpl(const MenuModelImpl&) = delete;
   MenuModelImpl& operator=(const MenuModelImpl&) = delete;
 
+  // The keys SetAccelerator gave an item.
+  struct Accelerator {
+    int key_code;
+    bool shift;
+    bool ctrl;
+    bool alt;
+  };
+
   // The delegate of the menu and its submenus; may be null.
   CefRefPtr<CefMenuModelDelegate> delegate() const { return delegate_; }
+  // The accelerator of the item at `index`, if it has one.
+  std::optional<Accelerator> AcceleratorAt(size_t index);
+  // The colour SetColorAt gave every item, if any.
+  std::optional<cef_color_t> ColorOf(cef_menu_color_type_t color_type) const;
 
   // CefMenuModel methods:
   bool Clear() override;
@@ -37,6 +51,9 @@ class MenuModelImpl : public CefMenuModel {
   bool IsCheckedAt(size_t index) override;
   bool SetEnabled(int command_id, bool enabled) override;
   bool IsEnabledAt(size_t index) override;
+  bool SetAccelerator(int command_id, int key_code, bool shift_pressed, bool ctrl_pressed,
+                      bool alt_pressed) override;
+  bool SetColorAt(int index, cef_menu_color_type_t color_type, cef_color_t color) override;
 
  private:
   struct Item {
@@ -47,6 +64,7 @@ class MenuModelImpl : public CefMenuModel {
     bool checked = false;
     bool enabled = true;
     CefRefPtr<CefMenuModel> submenu;
+    std::optional<Accelerator> accelerator;
   };
 
   ~MenuModelImpl() override;
@@ -58,6 +76,7 @@ class MenuModelImpl : public CefMenuModel {
 
   const CefRefPtr<CefMenuModelDelegate> delegate_;
   std::vector<Item> items_;
+  std::array<std::optional<cef_color_t>, CEF_MENU_COLOR_NUM_VALUES> colors_;
 
   IMPLEMENT_REFCOUNTING(MenuModelImpl);
 };

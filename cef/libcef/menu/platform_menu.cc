@@ -1,5 +1,7 @@
 #include "libcef/menu/platform_menu.h"
 
+#include <cctype>
+
 #include "libcef/menu/menu_model_impl.h"
 #include "platform/button.h"
 
@@ -17,11 +19,33 @@ platform::Closure Choice(CefRefPtr<CefMenuModel> model, int command_id,
   return [on_command, command_id] { on_command(command_id); };
 }
 
+// Shows the accelerator of a letter or a digit as the item's key equivalent.
+void ShowAccelerator(const MenuModelImpl::Accelerator& accelerator, platform::MenuItem& item) {
+  if (!std::isalnum(accelerator.key_code))
+    return;
+  item.SetKeyEquivalent(std::string(1, static_cast<char>(std::tolower(accelerator.key_code))));
+  item.SetKeyEquivalentModifierMask((accelerator.shift ? platform::kEventModifierFlagShift : 0) |
+                                    (accelerator.ctrl ? platform::kEventModifierFlagCommand : 0) |
+                                    (accelerator.alt ? platform::kEventModifierFlagOption : 0));
+}
+
+platform::MenuColors ColorsOf(const MenuModelImpl& model) {
+  auto color = [&model](cef_menu_color_type_t type) -> std::optional<platform::Color> {
+    const std::optional<cef_color_t> color = model.ColorOf(type);
+    return color ? std::optional(platform::Color::FromArgb(*color)) : std::nullopt;
+  };
+  return {color(CEF_MENU_COLOR_TEXT), color(CEF_MENU_COLOR_TEXT_HOVERED),
+          color(CEF_MENU_COLOR_BACKGROUND), color(CEF_MENU_COLOR_BACKGROUND_HOVERED)};
+}
+
 }  // namespace
 
 std::shared_ptr<platform::Menu> ToPlatformMenu(CefRefPtr<CefMenuModel> model,
                                                std::function<void(int command_id)> on_command) {
   auto menu = std::make_shared<platform::Menu>("");
+  auto* impl = dynamic_cast<MenuModelImpl*>(model.get());
+  if (impl)
+    menu->SetColors(ColorsOf(*impl));
   for (size_t i = 0; i < model->GetCount(); ++i) {
     if (model->GetTypeAt(i) == MENUITEMTYPE_SEPARATOR) {
       menu->AddItem(platform::MenuItem::SeparatorItem());
@@ -35,6 +59,9 @@ std::shared_ptr<platform::Menu> ToPlatformMenu(CefRefPtr<CefMenuModel> model,
     item->SetEnabled(model->IsEnabledAt(i));
     if (model->IsCheckedAt(i))
       item->SetState(platform::kControlStateValueOn);
+    if (std::optional<MenuModelImpl::Accelerator> accelerator = impl ? impl->AcceleratorAt(i)
+                                                                     : std::nullopt)
+      ShowAccelerator(*accelerator, *item);
     if (submenu)
       item->SetSubmenu(ToPlatformMenu(submenu, on_command));
   }

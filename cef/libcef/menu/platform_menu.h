@@ -11,7 +11,8 @@
 namespace cef_internal {
 
 // The platform menu that shows `model` as it is now: labels without their "&" marks,
-// separators, checked check and radio items, submenus, disabled items. Choosing an item tells
+// separators, checked check and radio items, submenus, disabled items, the accelerators of
+// letters and digits as shortcuts and the colours the model was given. Choosing an item tells
 // the delegate of the model it belongs to when the model was made with one
 // (CefMenuModel::CreateMenuModel), else `on_command` with its command id. Main thread.
 std::shared_ptr<platform::Menu> ToPlatformMenu(CefRefPtr<CefMenuModel> model,

@@ -22,11 +22,6 @@ double PrimaryTop() {
 
 }  // namespace
 
-platform::Color ToPlatformColor(cef_color_t color) {
-  return {CefColorGetR(color) / 255.0f, CefColorGetG(color) / 255.0f,
-          CefColorGetB(color) / 255.0f, CefColorGetA(color) / 255.0f};
-}
-
 platform::Rect ToPlatformChildRect(const CefRect& rect, double parent_height) {
   return {double(rect.x), parent_height - rect.y - rect.height, double(rect.width),
           double(rect.height)};

@@ -5,14 +5,11 @@
 
 #include "include/cef_image.h"
 #include "include/internal/cef_types_wrappers.h"
-#include "platform/color.h"
 #include "platform/geometry.h"
 #include "platform/image.h"
 
 // Between the Views API's values and the platform's.
 namespace cef_internal {
-
-platform::Color ToPlatformColor(cef_color_t color);
 
 // A rectangle of a view inside a parent `parent_height` high: top-left origin against the
 // platform's bottom-left one, both ways.

@@ -43,12 +43,12 @@ class LabelButtonImpl : public ViewImpl<Interface> {
   }
   void SetTextColor(cef_button_state_t for_state, cef_color_t color) override {
     if (for_state == CEF_BUTTON_STATE_DISABLED)
-      button().SetDisabledTitleColor(ToPlatformColor(color));
+      button().SetDisabledTitleColor(platform::Color::FromArgb(color));
     else if (for_state == CEF_BUTTON_STATE_NORMAL)
-      button().SetTitleColor(ToPlatformColor(color));
+      button().SetTitleColor(platform::Color::FromArgb(color));
   }
   void SetEnabledTextColors(cef_color_t color) override {
-    button().SetTitleColor(ToPlatformColor(color));
+    button().SetTitleColor(platform::Color::FromArgb(color));
   }
   void SetMinimumSize(const CefSize& size) override {
     minimum_size_ = size;

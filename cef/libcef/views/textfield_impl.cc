@@ -25,7 +25,7 @@ CefString TextfieldImpl::GetText() {
 }
 
 void TextfieldImpl::SetTextColor(cef_color_t color) {
-  field().SetTextColor(ToPlatformColor(color));
+  field().SetTextColor(platform::Color::FromArgb(color));
 }
 
 platform::TextField& TextfieldImpl::field() {
@@ -49,9 +49,9 @@ void TextfieldImpl::ApplyTheme() {
   if (!window)
     return;
   if (std::optional<cef_color_t> background = window->ThemeColor(CEF_ColorTextfieldBackground))
-    field().SetBackgroundColor(ToPlatformColor(*background));
+    field().SetBackgroundColor(platform::Color::FromArgb(*background));
   if (std::optional<cef_color_t> text = window->ThemeColor(CEF_ColorTextfieldForeground))
-    field().SetTextColor(ToPlatformColor(*text));
+    field().SetTextColor(platform::Color::FromArgb(*text));
 }
 
 }  // namespace cef_internal

@@ -149,11 +149,11 @@ void ViewNode::RequestFocus() {
 
 void ViewNode::set_background_color(cef_color_t color) {
   if (auto* control = dynamic_cast<platform::Control*>(view_.get())) {
-    control->SetBackgroundColor(ToPlatformColor(color));
+    control->SetBackgroundColor(platform::Color::FromArgb(color));
     return;
   }
   view_->SetWantsLayer(true);
-  view_->GetLayer()->SetBackgroundColor(ToPlatformColor(color));
+  view_->GetLayer()->SetBackgroundColor(platform::Color::FromArgb(color));
 }
 
 void ViewNode::NotifyWindowChanged(bool added) {

@@ -5,6 +5,7 @@
 #include "libcef/views/bitmap_image_impl.h"
 #include "libcef/views/browser_view_impl.h"
 #include "libcef/views/label_button_impl.h"
+#include "libcef/views/menu_button_impl.h"
 #include "libcef/views/panel_impl.h"
 #include "libcef/views/textfield_impl.h"
 #include "libcef/views/window_impl.h"
@@ -58,6 +59,12 @@ CefRefPtr<CefLabelButton> CreateLabelButton(CefRefPtr<CefButtonDelegate> delegat
                                             const CefString& text) {
   return OnUiThreadFor("CefLabelButton::CreateLabelButton") ? new LabelButton(delegate, text)
                                                             : nullptr;
+}
+
+CefRefPtr<CefMenuButton> CreateMenuButton(CefRefPtr<CefMenuButtonDelegate> delegate,
+                                          const CefString& text) {
+  return OnUiThreadFor("CefMenuButton::CreateMenuButton") ? new MenuButton(delegate, text)
+                                                          : nullptr;
 }
 
 CefRefPtr<CefTextfield> CreateTextfield(CefRefPtr<CefTextfieldDelegate> delegate) {

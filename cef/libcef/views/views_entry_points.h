@@ -4,6 +4,7 @@
 #include "include/cef_image.h"
 #include "include/views/cef_browser_view.h"
 #include "include/views/cef_label_button.h"
+#include "include/views/cef_menu_button.h"
 #include "include/views/cef_panel.h"
 #include "include/views/cef_textfield.h"
 #include "include/views/cef_window.h"
@@ -24,6 +25,8 @@ CefRefPtr<CefBrowserView> CreateBrowserView(CefRefPtr<CefClient> client,
                                             CefRefPtr<CefBrowserViewDelegate> delegate);
 CefRefPtr<CefLabelButton> CreateLabelButton(CefRefPtr<CefButtonDelegate> delegate,
                                             const CefString& text);
+CefRefPtr<CefMenuButton> CreateMenuButton(CefRefPtr<CefMenuButtonDelegate> delegate,
+                                          const CefString& text);
 CefRefPtr<CefTextfield> CreateTextfield(CefRefPtr<CefTextfieldDelegate> delegate);
 
 }  // namespace cef_internal

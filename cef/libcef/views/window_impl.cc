@@ -265,7 +265,7 @@ void WindowImpl::LayoutChildren() {
 
 void WindowImpl::ApplyTheme() {
   if (std::optional<cef_color_t> background = ThemeColor(CEF_ColorPrimaryBackground))
-    window_->SetBackgroundColor(ToPlatformColor(*background));
+    window_->SetBackgroundColor(platform::Color::FromArgb(*background));
 }
 
 void WindowImpl::Destroy() {
