@@ -49,7 +49,7 @@ class CefWindow : public CefPanel {
   virtual void SetWindowIcon(CefRefPtr<CefImage> image) = 0;
 
   // Floats `view` over the window's children, docked as `docking_mode` says (custom: where
-  // its bounds put it). It starts hidden. With `can_activate` false clicks on it do not
+  // its bounds put it); a docked view starts at its preferred size. It starts hidden. With `can_activate` false clicks on it do not
   // take the keyboard focus from the window's views.
   virtual CefRefPtr<CefOverlayController> AddOverlayView(CefRefPtr<CefView> view,
                                                          cef_docking_mode_t docking_mode,

@@ -13,6 +13,8 @@ OverlayControllerImpl::OverlayControllerImpl(WindowImpl* window, CefRefPtr<CefVi
   node_->set_visible(false);
   host->AddSubview(node_->view()->shared_from_this());
   node_->ApplyBounds();
+  if (docking_mode_ != CEF_DOCKING_MODE_CUSTOM)
+    SizeToPreferredSize();
 }
 
 void OverlayControllerImpl::Redock() {
