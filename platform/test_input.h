@@ -30,9 +30,10 @@ bool SendKey(Window& window, const std::string& keys, KeyAction action = KeyActi
 enum class MouseAction { kPress, kRelease, kDoubleClick, kMove };
 
 // Sends a mouse event at `location` (window content coordinates, origin bottom left) with
-// `button` (0 left, 1 right, 2 middle) held or changing; kMove with `button` -1 moves with
-// no button held.
-void SendMouse(Window& window, MouseAction action, const Point& location, int button = 0);
+// `button` (0 left, 1 right, 2 middle) held or changing and the keys of `modifier_flags`
+// (kEventModifierFlag...) held; kMove with `button` -1 moves with no button held.
+void SendMouse(Window& window, MouseAction action, const Point& location, int button = 0,
+               uint64_t modifier_flags = 0);
 
 // Sends a wheel event at `location` turning by `lines_x` and `lines_y` notches, in `phase`
 // (kEventPhase...) of a scroll gesture.

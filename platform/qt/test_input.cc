@@ -72,6 +72,20 @@ QString TextFor(int key, Qt::KeyboardModifiers modifiers, bool caps_lock) {
   }
 }
 
+// The Qt modifiers of platform modifier flags, in the roles of the mac keys.
+Qt::KeyboardModifiers QtModifiers(uint64_t flags) {
+  Qt::KeyboardModifiers modifiers;
+  if (flags & kEventModifierFlagShift)
+    modifiers |= Qt::ShiftModifier;
+  if (flags & kEventModifierFlagCommand)
+    modifiers |= Qt::ControlModifier;
+  if (flags & kEventModifierFlagControl)
+    modifiers |= Qt::MetaModifier;
+  if (flags & kEventModifierFlagOption)
+    modifiers |= Qt::AltModifier;
+  return modifiers;
+}
+
 Qt::MouseButton ButtonFor(int number) {
   switch (number) {
     case -1:
@@ -156,17 +170,23 @@ bool SendKey(Window& window, const std::string& keys, KeyAction action, bool aut
     return false;
   const QString key_text = TextFor(key, modifiers, caps_lock);
   const quint32 x11_state = caps_lock ? qt::kX11LockMask : 0;
+  // X11 reports the modifiers held before the event: a modifier key pressed alone comes
+  // without its own modifier and is released with it (Qt's key event turns both round).
+  const bool modifier_alone = qt::IsModifierKey(key) && modifiers != Qt::NoModifier;
   for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
     if ((type == QEvent::KeyPress && action == KeyAction::kRelease) ||
         (type == QEvent::KeyRelease && action == KeyAction::kPress))
       continue;
-    QKeyEvent event(type, key, modifiers, 0, 0, x11_state, key_text, auto_repeat);
+    const Qt::KeyboardModifiers state =
+        modifier_alone && type == QEvent::KeyPress ? Qt::NoModifier : modifiers;
+    QKeyEvent event(type, key, state, 0, 0, x11_state, key_text, auto_repeat);
     Deliver(window, event);
   }
   return true;
 }
 
-void SendMouse(Window& window, MouseAction action, const Point& location, int button) {
+void SendMouse(Window& window, MouseAction action, const Point& location, int button,
+               uint64_t modifier_flags) {
   const QPointF local = QtPoint(window, location);
   const QPointF global = window.native().widget()->mapToGlobal(local);
   const Qt::MouseButton changed = ButtonFor(button);
@@ -187,7 +207,7 @@ void SendMouse(Window& window, MouseAction action, const Point& location, int bu
       break;
   }
   QMouseEvent event(type, local, local, global, action == MouseAction::kMove ? Qt::NoButton : changed,
-                    held, Qt::NoModifier);
+                    held, QtModifiers(modifier_flags));
   Deliver(window, event);
 }
 

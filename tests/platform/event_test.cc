@@ -157,6 +157,13 @@ TEST_F(EventTest, ModifierKeysAloneChangeFlags) {
   EXPECT_EQ(ctrl.key_code, 55);  // the Command key's code
   EXPECT_EQ(Press("Meta").key_code, 59);
   EXPECT_EQ(Press("Alt").key_code, 58);
+  // Held while pressed, no longer when released.
+  EXPECT_EQ(Press("Shift").flags, kEventModifierFlagShift);
+  view_->received.clear();
+  testing::SendKey(*window_, "Shift", testing::KeyAction::kRelease);
+  ASSERT_EQ(view_->received.size(), 1u);
+  EXPECT_EQ(view_->received[0].type, EventType::kFlagsChanged);
+  EXPECT_EQ(view_->received[0].flags, 0u);
 }
 
 TEST_F(EventTest, KeysThatNoViewTakesAreTheMainMenusKeyEquivalents) {

@@ -43,12 +43,16 @@ Child::~Child() {
   waitpid(pid_, nullptr, 0);
 }
 
-XServer::XServer(const std::string& screen) {
+XServer::XServer(const std::string& screen, bool end_with_last_client) {
   int fds[2];
   if (pipe(fds) != 0)
     return;
-  server_ = std::make_unique<Child>(std::vector<std::string>{
-      "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"});
+  std::vector<std::string> arguments = {"Xvfb",   "-displayfd", std::to_string(fds[1]),
+                                        "-screen", "0",          screen,
+                                        "-nolisten", "tcp"};
+  if (end_with_last_client)
+    arguments.push_back("-terminate");
+  server_ = std::make_unique<Child>(arguments);
   close(fds[1]);
   char number[16] = {};
   const ssize_t got = read(fds[0], number, sizeof(number) - 1);
@@ -82,7 +86,7 @@ uint32_t XServer::Pixel(int x, int y) const {
 }
 
 void XServerEnvironment::SetUp() {
-  server_ = std::make_unique<XServer>(screen_);
+  server_ = std::make_unique<XServer>(screen_, true);
   ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
   setenv("DISPLAY", server_->display().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);

@@ -27,8 +27,9 @@ class Child {
 // An X server of its own (Xvfb) on a free display number, ended with the object.
 class XServer {
  public:
-  // `screen` as Xvfb takes it: WIDTHxHEIGHTxDEPTH.
-  explicit XServer(const std::string& screen = "1024x768x24");
+  // `screen` as Xvfb takes it: WIDTHxHEIGHTxDEPTH. With `end_with_last_client` the server
+  // also ends when its last client disconnects (so a test that crashes leaves none behind).
+  explicit XServer(const std::string& screen = "1024x768x24", bool end_with_last_client = false);
 
   // ":N"; empty when the server did not start.
   const std::string& display() const { return display_; }
