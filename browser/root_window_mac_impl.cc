@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "browser/browser_window_osr_mac.h"
 #include "browser/browser_window_std_mac.h"
 #include "browser/main_context.h"
 #include "browser/prefs.h"
 #include "browser/root_window_mac.h"
 #include "browser/root_window_mac_bounds.h"
 #include "browser/root_window_mac_delegate.h"
-#include "include/base/cef_logging.h"
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/capture_device.h"
@@ -112,11 +112,14 @@ void RootWindowMacImpl::Init(RootWindow::Delegate* delegate,
 
 void RootWindowMacImpl::CreateBrowserWindow(const std::string& startup_url) {
   if (with_osr_) {
-    LOG(ERROR) << "Off-screen windows are not available; opening a windowed browser.";
-    with_osr_ = false;
+    OsrRendererSettings settings = {};
+    MainContext::Get()->PopulateOsrSettings(&settings);
+    browser_window_ = std::make_unique<BrowserWindowOsrMac>(&root_window_, with_controls_,
+                                                            startup_url, settings);
+  } else {
+    browser_window_ = std::make_unique<BrowserWindowStdMac>(&root_window_, with_controls_,
+                                                            startup_url);
   }
-  browser_window_ = std::make_unique<BrowserWindowStdMac>(&root_window_, with_controls_,
-                                                          startup_url);
 }
 
 void RootWindowMacImpl::CreateRootWindow(const CefBrowserSettings& settings,

@@ -41,6 +41,8 @@ inline constexpr uint64_t kEventModifierFlagShift = 1 << 17;
 inline constexpr uint64_t kEventModifierFlagControl = 1 << 18;
 inline constexpr uint64_t kEventModifierFlagOption = 1 << 19;
 inline constexpr uint64_t kEventModifierFlagCommand = 1 << 20;
+// The mac Function key's flag; no Linux key sets it.
+inline constexpr uint64_t kEventModifierFlagFunction = 1 << 23;
 
 // Event masks (NSEventMask) for local monitors: 1 shifted left by the event type.
 inline constexpr uint64_t kEventMaskScrollWheel = uint64_t{1} << 22;

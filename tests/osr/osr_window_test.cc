@@ -1,0 +1,215 @@
+// A native window configured for off-screen rendering, with the real engine, on an X server
+// of its own: what its OpenGL view shows and what its input does to the page.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "browser/browser_opengl_view.h"
+#include "browser/root_window_manager.h"
+#include "include/cef_app.h"
+#include "platform/test_input.h"
+#include "platform/view.h"
+#include "platform/window.h"
+#include "shared/vek_configuration.h"
+#include "support/x_server.h"
+#include "tests/e2e/e2e_support.h"
+#include "tests/windows/engine_runtime.h"
+#include "tests/windows/window_test_support.h"
+
+namespace {
+
+const auto* const kXServer =
+    ::testing::AddGlobalTestEnvironment(new x11_test::XServerEnvironment("1280x800x24"));
+
+// Left half green, right half blue; records input as reports "input".
+constexpr char kInputPage[] = R"(<!DOCTYPE html>
+<html><head><title>Input page</title><style>
+  body { margin: 0; height: 3000px; background: linear-gradient(to right, #00ff00 50%, #0000ff 50%)
+         fixed; }
+</style></head><body><script>
+// Numbered, since the reports may arrive out of order.
+let reports = 0;
+const report = (value) => fetch("/report?name=input&value=" +
+    encodeURIComponent(String(++reports).padStart(3, "0") + " " + value));
+const mods = (e) => (e.ctrlKey ? "ctrl+" : "") + (e.altKey ? "alt+" : "") +
+                    (e.shiftKey ? "shift+" : "") + (e.metaKey ? "meta+" : "");
+addEventListener("mousedown", (e) => report("down " + e.button + " " + e.clientX + "," + e.clientY));
+addEventListener("keydown", (e) => report("key " + mods(e) + e.key));
+addEventListener("wheel", (e) => report("wheel " + e.deltaY));
+addEventListener("touchstart", (e) => report("touchstart " + e.touches.length + " " +
+    Math.round(e.touches[0].clientX) + "," + Math.round(e.touches[0].clientY)));
+addEventListener("touchend", (e) => report("touchend " + e.touches.length));
+addEventListener("load", () => report("loaded " + innerWidth + "x" + innerHeight));
+addEventListener("resize", () => report("resized " + innerWidth + "x" + innerHeight));
+</script></body></html>)";
+
+bool IsNear(uint32_t argb, uint32_t rgb) {
+  for (int shift : {16, 8, 0}) {
+    if (std::abs(int((argb >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) > 16)
+      return false;
+  }
+  return true;
+}
+
+class OsrWindowTest : public WindowTest {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
+  static void TearDownTestSuite() { EngineRuntime::Stop(); }
+
+  explicit OsrWindowTest(const std::vector<const char*>& switches = {}) : WindowTest(switches) {
+    server_.AddPage("/input", kInputPage);
+    context_.manager = &manager_;
+  }
+  ~OsrWindowTest() override { context_.manager = nullptr; }
+
+  // Opens the off-screen window on the input page; false when it never showed the page.
+  bool OpenWindow() {
+    auto config = std::make_unique<client::RootWindowConfig>();
+    config->with_controls = false;
+    config->with_osr = true;
+    config->url = server_.Url("/input");
+    VekConfiguration::get()->SetStringConfig("toolkitUrl", config->url);
+    root_window_ = manager_.CreateRootWindow(std::move(config));
+    window_ = PlatformWindow(*root_window_);
+    return window_ && WaitForInput(1) && RunUntil([&] {
+             return IsShowing(0.25, 0x00FF00) && IsShowing(0.75, 0x0000FF);
+           });
+  }
+
+  // The view of the off-screen browser.
+  client::BrowserOpenGLView* View() const {
+    for (const auto& subview : window_->ContentView()->Subviews()) {
+      if (auto* view = dynamic_cast<client::BrowserOpenGLView*>(subview.get()))
+        return view;
+    }
+    return nullptr;
+  }
+
+  // Whether the window shows `rgb` at `fraction` of its width, half way down.
+  bool IsShowing(double fraction, uint32_t rgb) const {
+    const platform::Image shot = platform::testing::CaptureWindow(*window_);
+    return !shot.IsEmpty() &&
+           IsNear(shot.PixelAt(int(shot.Width() * fraction), shot.Height() / 2), rgb);
+  }
+
+  // The page's input reports in the order it made them.
+  std::vector<std::string> Input() const {
+    std::vector<std::string> reports = server_.Reports("input");
+    std::sort(reports.begin(), reports.end());
+    for (std::string& report : reports)
+      report.erase(0, 4);
+    return reports;
+  }
+  // Waits until the page made `count` input reports.
+  bool WaitForInput(size_t count) {
+    return RunUntil([&] { return server_.Reports("input").size() >= count; });
+  }
+
+  // The window content's point at (x, y) with the origin at the top left.
+  platform::Point At(double x, double y) const {
+    return {x, window_->ContentView()->Frame().height - y};
+  }
+
+  e2e::LocalServer server_;
+  client::RootWindowManager manager_{true};
+  scoped_refptr<client::RootWindow> root_window_;
+  platform::Window* window_ = nullptr;
+};
+
+TEST_F(OsrWindowTest, ShowsThePageInItsOpenGLViewRepaintsAtANewSizeAndClosesInTwoPasses) {
+  ASSERT_TRUE(OpenWindow()) << testing::PrintToString(Input());
+  ASSERT_NE(View(), nullptr);
+  const platform::Rect content = window_->ContentView()->Frame();
+  EXPECT_EQ(Input()[0],
+            "loaded " + std::to_string(int(content.width)) + "x" +
+                std::to_string(int(content.height)));
+
+  window_->SetFrame({0, 0, 640, 400}, true);
+  EXPECT_TRUE(RunUntil([&] {
+    const platform::Image shot = platform::testing::CaptureWindow(*window_);
+    return shot.Width() == 640 && IsShowing(0.45, 0x00FF00) && IsShowing(0.55, 0x0000FF);
+  }));
+  EXPECT_TRUE(RunUntil([&] { return Input().back() == "resized 640x400"; }))
+      << testing::PrintToString(Input());
+
+  // Without force the page is asked first; the browser's own close brings the second pass.
+  std::shared_ptr<platform::Window> window = window_->shared_from_this();
+  manager_.CloseAllWindows(false);
+  EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+  EXPECT_FALSE(window->IsVisible());
+  EXPECT_EQ(manager_.GetActiveRootWindow(), nullptr);
+}
+
+TEST_F(OsrWindowTest, ClicksKeysAndWheelsReachThePageAsTheKeyFilterLetsThem) {
+  ASSERT_TRUE(OpenWindow());
+  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kPress, At(100, 200));
+  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kRelease, At(100, 200));
+  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kPress, At(700, 50), 1);
+  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kRelease, At(700, 50), 1);
+  for (const char* keys : {"a", "Shift+B", "Ctrl+W", "Alt+X", "c"})
+    platform::testing::SendKey(*window_, keys);
+  ASSERT_TRUE(WaitForInput(7));
+
+  // A scroll gesture, one event at a time (the engine merges wheel events close together),
+  // whose end the view sees both on its way and as its own.
+  const unsigned phases[] = {platform::kEventPhaseBegan, platform::kEventPhaseChanged,
+                             platform::kEventPhaseEnded};
+  for (size_t i = 0; i < std::size(phases); ++i) {
+    platform::testing::SendScrollWheel(*window_, At(300, 300), 0, -1, phases[i]);
+    ASSERT_TRUE(WaitForInput(8 + i));
+  }
+  platform::testing::SendScrollWheel(*window_, At(300, 300), 0, 1);
+  ASSERT_TRUE(WaitForInput(11));
+  root_window_->GetBrowser()->GetMainFrame()->ExecuteJavaScript(
+      "report('scrolled ' + scrollY)", "", 0);
+  ASSERT_TRUE(WaitForInput(12));
+
+  // The lock-down's key filter swallows Control-W (Command-W in the mac roles).
+  EXPECT_THAT(Input(), testing::ElementsAre("loaded 1280x800", "down 0 100,200",
+                                            "down 2 700,50", "key a", "key shift+B",
+                                            "key alt+x", "key c", "wheel 40", "wheel 40",
+                                            "wheel 40", "wheel -40", "scrolled 80"));
+  manager_.CloseAllWindows(true);
+  EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+}
+
+class OsrTouchTest : public OsrWindowTest {
+ protected:
+  OsrTouchTest() : OsrWindowTest({"--touch-events=enabled"}) {}
+
+  std::vector<std::string> TouchReports() const {
+    std::vector<std::string> touches;
+    for (const std::string& report : Input()) {
+      if (report.rfind("touch", 0) == 0)
+        touches.push_back(report);
+    }
+    return touches;
+  }
+  void Tap(double x, double y) {
+    platform::testing::SendTouch(*window_, platform::testing::TouchAction::kPress, 1, At(x, y));
+    platform::testing::SendTouch(*window_, platform::testing::TouchAction::kRelease, 1, At(x, y));
+  }
+};
+
+TEST_F(OsrTouchTest, WithCapsLockOnATapOfTheTouchScreenFiresTouchEvents) {
+  ASSERT_TRUE(OpenWindow());
+  // Caps Lock off: the touch screen's tap is a click.
+  Tap(400, 300);
+  EXPECT_TRUE(RunUntil([&] {
+    const std::vector<std::string> reports = Input();
+    return std::find(reports.begin(), reports.end(), "down 0 400,300") != reports.end();
+  }));
+  EXPECT_THAT(TouchReports(), testing::IsEmpty());
+
+  platform::testing::SendKey(*window_, "CapsLock+CapsLock", platform::testing::KeyAction::kPress);
+  Tap(500, 350);
+  EXPECT_TRUE(RunUntil([&] { return TouchReports().size() == 2; }));
+  EXPECT_THAT(TouchReports(), testing::ElementsAre("touchstart 1 500,350", "touchend 0"));
+  manager_.CloseAllWindows(true);
+  EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+}
+
+}  // namespace
