@@ -3,11 +3,10 @@
 #include "libcef/devtools/thread_checks.h"
 #include "libcef/browser/browser_host_sessions.h"
 
-#include <atomic>
-
 #include "include/base/cef_logging.h"
 #include "libcef/browser/chromium_engine.h"
 #include "libcef/browser/page_script.h"
+#include "libcef/browser/ready_barrier.h"
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
 #include "libcef/devtools/sessions.h"
@@ -17,32 +16,6 @@ namespace cef_internal {
 namespace protocol = cef_engine::protocol;
 
 namespace {
-
-// Calls `done` once every one of `count` parts has called its own ready.
-class ReadyBarrier {
- public:
-  ReadyBarrier(size_t count, std::function<void()> done)
-      : remaining_(count), done_(std::move(done)) {}
-
-  std::function<void()> Part() {
-    auto called = std::make_shared<std::atomic<bool>>(false);
-    return [this, self = weak_self_.lock(), called] {
-      if (!called->exchange(true) && remaining_.fetch_sub(1) == 1)
-        done_();
-    };
-  }
-  // Keeps the barrier alive as long as a part is outstanding.
-  static std::shared_ptr<ReadyBarrier> Make(size_t count, std::function<void()> done) {
-    auto barrier = std::make_shared<ReadyBarrier>(count, std::move(done));
-    barrier->weak_self_ = barrier;
-    return barrier;
-  }
-
- private:
-  std::atomic<size_t> remaining_;
-  const std::function<void()> done_;
-  std::weak_ptr<ReadyBarrier> weak_self_;
-};
 
 bool IsDocumentTarget(const std::string& type) {
   return type == "page" || type == "iframe";
