@@ -1,6 +1,7 @@
 // The browser view against bare headless Chromium driven over the pipe, in the same run:
-// start-up to the first painted frame, frames per second of a full-window animation, and
-// the time from a key to the page's keydown handler.
+// start-up to the first painted frame, frames per second of a full-window animation (also
+// painted off-screen through OpenGL), and the time from a key to the page's keydown handler.
+// Runs on an X server of its own (Xvfb) for OpenGL.
 #include <stdlib.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "browser/osr_renderer.h"
 #include "engine/engine_test_util.h"
 #include "include/cef_keyboard_handler.h"
 #include "include/wrapper/cef_library_loader.h"
@@ -21,9 +23,11 @@
 #include "libcef/view/screencast.h"
 #include "platform/image.h"
 #include "platform/layer.h"
+#include "platform/opengl_view.h"
 #include "platform/run_loop.h"
 #include "platform/test_input.h"
 #include "platform/window.h"
+#include "support/x_server.h"
 #include "view/test_client.h"
 #include "view/view_test_support.h"
 
@@ -223,6 +227,87 @@ void BM_AnimationFps_BrowserView(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimationFps_BrowserView)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Paints each frame of a windowless browser as the off-screen window does: into the
+// renderer's texture, drawn and flushed in an OpenGL view.
+class PaintingRenderHandler : public CefRenderHandler {
+ public:
+  explicit PaintingRenderHandler(platform::OpenGLView& view) : view_(view) {}
+
+  void GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) override {
+    rect = CefRect(0, 0, kWidth, kHeight);
+  }
+  void OnPaint(CefRefPtr<CefBrowser> browser,
+               cef_paint_element_type_t type,
+               const RectList& dirty_rects,
+               const void* buffer,
+               int width,
+               int height) override {
+    const Clock::time_point start = Clock::now();
+    if (!view_.GetOpenGLContext()->MakeCurrentContext())
+      return;
+    renderer_.OnPaint(browser, type, dirty_rects, buffer, width, height);
+    renderer_.Render();
+    platform::OpenGLContext::ClearCurrentContext();
+    view_.GetOpenGLContext()->FlushBuffer();
+    ++frames;
+    painting_seconds += Seconds(start);
+  }
+
+  int frames = 0;
+  double painting_seconds = 0;
+
+ private:
+  platform::OpenGLView& view_;
+  client::OsrRenderer renderer_{client::OsrRendererSettings{}};
+
+  IMPLEMENT_REFCOUNTING(PaintingRenderHandler);
+};
+
+class PaintingClient : public engine_test::RecordingClient {
+ public:
+  explicit PaintingClient(CefRefPtr<PaintingRenderHandler> painter) : painter_(painter) {}
+  CefRefPtr<CefRenderHandler> GetRenderHandler() override { return painter_; }
+
+ private:
+  CefRefPtr<PaintingRenderHandler> painter_;
+};
+
+// The animation in a windowless browser of the framework, each frame painted through OpenGL.
+void BM_AnimationFps_OffScreen(benchmark::State& state) {
+  engine_test::TestServer server;
+  server.AddPage("/animation", kAnimationPage);
+  auto window =
+      platform::Window::Create({0, 0, kWidth, kHeight}, platform::kWindowStyleMaskBorderless);
+  window->MakeKeyAndOrderFront();
+  auto view = std::make_shared<platform::OpenGLView>(platform::Rect{0, 0, kWidth, kHeight},
+                                                     platform::OpenGLPixelFormat{true, 32});
+  window->ContentView()->AddSubview(view);
+  CefRefPtr<PaintingRenderHandler> painter = new PaintingRenderHandler(*view);
+  CefRefPtr<PaintingClient> client = new PaintingClient(painter);
+  {
+    CefSettings settings;
+    settings.windowless_rendering_enabled = true;
+    engine_test::ScopedEngine engine(settings);
+    CefWindowInfo window_info;
+    window_info.SetAsWindowless(view.get());
+    CefRefPtr<CefBrowser> browser = CefBrowserHost::CreateBrowserSync(
+        window_info, client, server.Url("/animation"), CefBrowserSettings(), nullptr, nullptr);
+    if (!engine.initialized() || !browser) {
+      state.SkipWithError("The framework did not start a browser");
+      return;
+    }
+    if (engine_test::RunUntil([&] { return painter->frames > 0; })) {
+      MeasureFps(state, [&] { return painter->frames; });
+      state.counters["ms_per_paint"] = 1000 * painter->painting_seconds / painter->frames;
+    } else {
+      state.SkipWithError("No frame was painted");
+    }
+    engine_test::CloseAll(client);
+  }
+  window->Close();
+}
+BENCHMARK(BM_AnimationFps_OffScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
 // Counts the page's keydown handler calls (the binding "keySeen").
 std::shared_ptr<std::atomic<int>> CountKeydowns(PageEngine& engine) {
   auto seen = std::make_shared<std::atomic<int>>(0);
@@ -296,7 +381,11 @@ BENCHMARK(BM_KeyToKeydownHandler_BrowserView)
 }  // namespace cef_internal
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  x11_test::XServer x_server("1280x800x24", true);
+  if (x_server.display().empty())
+    return 1;
+  setenv("DISPLAY", x_server.display().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
   CefScopedLibraryLoader framework;
   if (!framework.Load(VEK_CEF_FRAMEWORK_PATH))
     return 1;
