@@ -1,6 +1,7 @@
 #include "libcef/browser/browser_host_impl.h"
 
 #include "include/base/cef_logging.h"
+#include "libcef/accessibility/page_accessibility.h"
 #include "libcef/browser/page_controller.h"
 #include "libcef/browser/browser_registry.h"
 #include "libcef/browser/chromium_engine.h"
@@ -62,6 +63,8 @@ void BrowserHostImpl::Init() {
   color_scheme_ = std::make_unique<ColorSchemeEmulation>(
       connection_, params_.request_context->GetChromeColorSchemeMode());
   sessions_->AddAgent(color_scheme_.get());
+  accessibility_ = std::make_shared<PageAccessibility>(this);
+  sessions_->AddAgent(accessibility_.get());
   CreateParts();
   BrowserRegistry::Get().Add(this);
 }
@@ -218,8 +221,6 @@ void BrowserHostImpl::OnPageReady() {
     CloseBrowser(force_close_requested_);
     return;
   }
-  if (accessibility_state_ == STATE_ENABLED)
-    SendToPage(protocol::accessibility::Enable{});
   if (!is_popup_ && !pending_url_.empty())
     Navigate(target_id(), pending_url_, TT_EXPLICIT);
   pending_url_.clear();
@@ -338,6 +339,7 @@ void BrowserHostImpl::TearDown() {
   set_state(State::kClosed);
   frames_.DetachAll();
   sessions_->DetachAll();
+  accessibility_.reset();
   surface_.reset();
   interceptor_.reset();
   BrowserRegistry::Get().Remove(this);
@@ -556,13 +558,10 @@ CefRefPtr<CefNavigationEntry> BrowserHostImpl::GetVisibleNavigationEntry() {
 
 void BrowserHostImpl::SetAccessibilityState(cef_state_t accessibility_state) {
   OnUi([this, accessibility_state] {
-    accessibility_state_ = accessibility_state;
-    if (state_ != State::kRunning || accessibility_state == STATE_DEFAULT)
+    if (!accessibility_ || accessibility_state == STATE_DEFAULT)
       return;
-    if (accessibility_state == STATE_ENABLED)
-      SendToPage(protocol::accessibility::Enable{});
-    else
-      SendToPage(protocol::accessibility::Disable{});
+    accessibility_->SetState(accessibility_state);
+    page_->WatchAccessibility(accessibility_->reporting());
   });
 }
 

@@ -27,6 +27,7 @@ namespace cef_internal {
 
 class BrowserSurface;
 class FrameImpl;
+class PageAccessibility;
 class PageController;
 class RequestInterceptor;
 
@@ -101,6 +102,8 @@ class BrowserHostImpl : public CefBrowser,
 
   // RequestContextImpl's call (any thread): the pages see `mode` as their colour scheme.
   void ApplyColorScheme(cef_color_variant_t mode);
+  // UI thread: the page's accessibility; null once the browser has closed.
+  PageAccessibility* accessibility() { return accessibility_.get(); }
 
   // CefBrowser methods:
   bool IsValid() override;
@@ -247,6 +250,7 @@ class BrowserHostImpl : public CefBrowser,
   std::unique_ptr<BrowserSessions> sessions_;
   std::unique_ptr<PageController> page_;
   std::unique_ptr<ColorSchemeEmulation> color_scheme_;
+  std::shared_ptr<PageAccessibility> accessibility_;
   FrameTable frames_;
   // The one history of the page, kept up to date by the request interceptor.
   const std::shared_ptr<NavigationHistory> history_;
@@ -261,7 +265,6 @@ class BrowserHostImpl : public CefBrowser,
   bool after_created_sent_ = false;
   bool close_requested_ = false;
   bool force_close_requested_ = false;
-  cef_state_t accessibility_state_ = STATE_DEFAULT;
   int next_devtools_message_id_ = 1;
 
   IMPLEMENT_REFCOUNTING(BrowserHostImpl);

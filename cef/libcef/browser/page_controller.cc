@@ -5,6 +5,7 @@
 #include <set>
 
 #include "include/base/cef_logging.h"
+#include "libcef/accessibility/page_accessibility.h"
 #include "libcef/browser/frame_impl.h"
 #include "libcef/browser/image_impl.h"
 #include "libcef/browser/js_dialog_runner.h"
@@ -333,9 +334,19 @@ void PageController::ApplyZoom() {
 void PageController::SetMuted(bool muted) {
   REQUIRE_UI_THREAD();
   muted_ = muted;
+  EvaluateInEveryDocument(SetMutedExpression(muted));
+}
+
+void PageController::WatchAccessibility(bool watch) {
+  REQUIRE_UI_THREAD();
+  accessibility_watched_ = watch;
+  EvaluateInEveryDocument(WatchAccessibilityExpression(watch));
+}
+
+void PageController::EvaluateInEveryDocument(const std::string& expression) {
   for (const CefRefPtr<FrameImpl>& frame : browser_->frames().All()) {
     if (frame->context_id())
-      SendEvaluate(frame, SetMutedExpression(muted), false);
+      SendEvaluate(frame, expression, false);
   }
 }
 
@@ -496,6 +507,8 @@ void PageController::OnContextCreated(const runtime::ExecutionContextCreatedEven
   frame->set_context_id(event.context.id);
   if (muted_)
     SendEvaluate(frame, SetMutedExpression(true), false);
+  if (accessibility_watched_)
+    SendEvaluate(frame, WatchAccessibilityExpression(true), false);
   if (frame->IsMain() && zoom_factor_ != 1.0)
     ApplyZoom();
   const auto pending = pending_scripts_.find(frame->id());
@@ -528,7 +541,12 @@ void PageController::OnBindingCalled(const runtime::BindingCalledEvent& event,
     return;
   PagePayload payload = ParsePagePayload(event.payload);
   if (auto* event = std::get_if<FrameworkPageEvent>(&payload)) {
-    if (frame->IsMain())
+    PageAccessibility* accessibility = browser_->accessibility();
+    if (event->name == kScrollEvent && accessibility)
+      accessibility->OnPageScrolled();
+    else if (event->name == kAccessibilityChangeEvent && accessibility)
+      accessibility->OnPageChanged(frame->id());
+    else if (frame->IsMain())
       OnFrameworkEvent(event->name, event->value);
     return;
   }

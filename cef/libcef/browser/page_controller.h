@@ -53,6 +53,8 @@ class PageController : public LoadTracker::Delegate {
   // CefBrowserHost::Zoom and SetAudioMuted: the page follows now and in every new document.
   void Zoom(cef_zoom_command_t command);
   void SetMuted(bool muted);
+  // The page's scrolls and changes reach the browser's accessibility, in every document.
+  void WatchAccessibility(bool watch);
   // Any thread: the main frame loads / has had a document.
   bool loading() const { return loading_; }
   bool has_document() const { return has_document_; }
@@ -133,6 +135,8 @@ class PageController : public LoadTracker::Delegate {
   // The page's zoom to its main frame's document.
   void ApplyZoom();
   void SendEvaluate(CefRefPtr<FrameImpl> frame, const std::string& expression, bool user_gesture);
+  // In the frames that have a document now; new documents get what the fields say.
+  void EvaluateInEveryDocument(const std::string& expression);
 
   CefRefPtr<CefLoadHandler> load_handler();
   CefRefPtr<CefDisplayHandler> display_handler();
@@ -147,6 +151,7 @@ class PageController : public LoadTracker::Delegate {
   std::vector<std::string> favicons_;
   double zoom_factor_ = 1.0;
   bool muted_ = false;
+  bool accessibility_watched_ = false;
   std::atomic<bool> loading_{false};
   std::atomic<bool> has_document_{false};
 };

@@ -70,6 +70,36 @@ constexpr char kScript[] = R"JS((function() {
   Object.defineProperty(window, '__cefRenderer', {value: renderer});
 
 
+  // While the browser reports the page's accessibility: its scrolls (of the document or an
+  // element in it) and its changes (DOM, input, focus), each at most once a painted frame.
+  let watchingAccessibility = false;
+  const reportOncePerFrame = (event) => {
+    let pending = false;
+    return () => {
+      if (!watchingAccessibility || pending) return;
+      pending = true;
+      requestAnimationFrame(() => {
+        pending = false;
+        post({e: event, v: null});
+      });
+    };
+  };
+  const reportScroll = reportOncePerFrame('scroll');
+  const reportChange = reportOncePerFrame('axchange');
+  const changes = new MutationObserver(reportChange);
+  addEventListener('scroll', reportScroll, {capture: true, passive: true});
+  for (const type of ['input', 'change', 'focusin', 'focusout'])
+    addEventListener(type, reportChange, {capture: true, passive: true});
+  Object.defineProperty(renderer, '__watchAccessibility', {value(value) {
+    watchingAccessibility = value;
+    changes.disconnect();
+    if (value) {
+      changes.observe(document, {subtree: true, childList: true, characterData: true,
+                                 attributes: true});
+      reportChange();
+    }
+  }});
+
   document.addEventListener('play', (event) => {
     if (muted && event.target && 'muted' in event.target) event.target.muted = true;
   }, true);
@@ -123,6 +153,11 @@ std::string DeliverToPageExpression(const std::string& message_json) {
 
 std::string WatchDocumentExpression() {
   return "window.__cefRenderer && window.__cefRenderer.__watchDocument()";
+}
+
+std::string WatchAccessibilityExpression(bool watch) {
+  return std::string("window.__cefRenderer && window.__cefRenderer.__watchAccessibility(") +
+         (watch ? "true" : "false") + ")";
 }
 
 std::string SetMutedExpression(bool muted) {

@@ -14,11 +14,16 @@ inline constexpr char kPageBindingName[] = "__cefRendererBinding";
 inline constexpr char kFaviconEvent[] = "favicons";      // value: list of icon URLs
 inline constexpr char kFullscreenEvent[] = "fullscreen";  // value: bool
 inline constexpr char kTitleEvent[] = "title";            // value: the document's title
+// While the accessibility is watched (value: null; from any frame): the page scrolled / its
+// content, an input's value or the focus changed.
+inline constexpr char kScrollEvent[] = "scroll";
+inline constexpr char kAccessibilityChangeEvent[] = "axchange";
 
 // The script run in every frame before the page's own: defines window.__cefRenderer with
 // send(name, args), sendShared(name, base64Bytes) and a settable onmessage(name, args, shared);
-// reports the main frame's title, icons and full-screen changes. Arguments map as: string, bool,
-// integer (32-bit) -> int, other number -> double, null, array -> list, object -> dictionary,
+// reports the main frame's title, icons and full-screen changes, and, while watched, the
+// accessibility events of every frame. Arguments map as: string, bool, integer (32-bit) ->
+// int, other number -> double, null, array -> list, object -> dictionary,
 // {__cef_binary: "<base64>"} -> binary; a shared message reaches onmessage with
 // [{__cef_binary: "<base64>"}] and shared true.
 const std::string& FrameworkPageScript();
@@ -30,6 +35,9 @@ std::string DeliverToPageExpression(const std::string& message_json);
 // The expression that has the framework watch a document that came into a script context
 // the framework script already ran in.
 std::string WatchDocumentExpression();
+
+// The expression that starts or stops the accessibility events of a frame's document.
+std::string WatchAccessibilityExpression(bool watch);
 
 // The expression that mutes or unmutes the page's media.
 std::string SetMutedExpression(bool muted);

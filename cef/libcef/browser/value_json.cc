@@ -156,6 +156,32 @@ CefRefPtr<CefValue> ValueOfTyped(const Json::Value& typed) {
 
 }  // namespace
 
+CefRefPtr<CefValue> JsonToValue(const Json::Value& json) {
+  CefRefPtr<CefValue> value = new ValueImpl();
+  if (json.isBool()) {
+    value->SetBool(json.asBool());
+  } else if (IsInt32(json)) {
+    value->SetInt(json.asInt());
+  } else if (json.isNumeric()) {
+    value->SetDouble(json.asDouble());
+  } else if (json.isString()) {
+    value->SetString(json.asString());
+  } else if (json.isArray()) {
+    CefRefPtr<CefListValue> list = new ListValueImpl();
+    for (Json::ArrayIndex i = 0; i < json.size(); ++i)
+      list->SetValue(i, JsonToValue(json[i]));
+    value->SetList(list);
+  } else if (json.isObject()) {
+    CefRefPtr<CefDictionaryValue> dictionary = new DictionaryValueImpl();
+    for (const std::string& key : json.getMemberNames())
+      dictionary->SetValue(key, JsonToValue(json[key]));
+    value->SetDictionary(dictionary);
+  } else {
+    value->SetNull();
+  }
+  return value;
+}
+
 Json::Value DictionaryToJson(CefRefPtr<CefDictionaryValue> dictionary) {
   Json::Value json(Json::objectValue);
   if (!dictionary)

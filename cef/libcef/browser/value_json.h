@@ -15,6 +15,10 @@ namespace cef_internal {
 // Plain JSON of a dictionary, for protocol parameters: binaries become Base64 strings.
 Json::Value DictionaryToJson(CefRefPtr<CefDictionaryValue> dictionary);
 
+// The value of plain JSON: integers that fit 32 bits as ints, other numbers as doubles, arrays as
+// lists, objects as dictionaries. Recursive: for the framework's own JSON, not for the page's.
+CefRefPtr<CefValue> JsonToValue(const Json::Value& json);
+
 // The typed form of process-message arguments that the page primitives speak: every value is
 // an array [tag, value] with tag "n" null, "b" bool, "i" int, "d" double (a number, or "NaN",
 // "Infinity", "-Infinity"), "s" string, "x" binary (Base64), "l" list (of typed values), "o"
