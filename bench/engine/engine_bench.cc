@@ -1,10 +1,11 @@
 // The engine core against bare headless Chromium driven over its pipe, in the same run: the
-// load of a small page, and a page message that goes to the page and comes back.
+// load of a small page, and page messages of 1 KB to 1 MB that go to the page and come back.
 #include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -183,41 +184,74 @@ void BM_PageLoadBare(benchmark::State& state) {
 }
 BENCHMARK(BM_PageLoadBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_MessageRoundTripFramework(benchmark::State& state) {
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A page message of N bytes that goes to the page and comes back, in the framework and in the
+// bare engine by turns. The time of each iteration is the framework's; the counters give the
+// mean round trip of each (us) and their ratio.
+void BM_MessageRoundTrip(benchmark::State& state) {
   Framework& framework = TheFramework();
+  BareEngine& engine = TheBareEngine();
   if (!framework.browser) {
     state.SkipWithError("the framework did not start");
     return;
   }
+  const std::string payload(static_cast<size_t>(state.range(0)), 'a');
   const int loads = framework.client->loads;
   framework.browser->GetMainFrame()->LoadURL(Server().Url("/echo"));
   Pump([&] { return framework.client->loads > loads; });
-  for (auto _ : state) {
-    const int messages = framework.client->messages;
-    CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create("ping");
-    message->GetArgumentList()->SetString(0, "payload");
-    framework.browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, message);
-    Pump([&] { return framework.client->messages > messages; });
-  }
-}
-BENCHMARK(BM_MessageRoundTripFramework)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_MessageRoundTripBare(benchmark::State& state) {
-  BareEngine& engine = TheBareEngine();
-  const int loads = engine.Count("Page.loadEventFired");
+  const int bare_loads = engine.Count("Page.loadEventFired");
   Json::Value navigate;
   navigate["url"] = Server().Url("/bare-echo");
   engine.Send("Page.navigate", navigate);
-  engine.WaitFor("Page.loadEventFired", loads + 1);
-  for (auto _ : state) {
+  engine.WaitFor("Page.loadEventFired", bare_loads + 1);
+
+  auto framework_trip = [&] {
+    const int messages = framework.client->messages;
+    CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create("ping");
+    message->GetArgumentList()->SetString(0, payload);
+    framework.browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, message);
+    Pump([&] { return framework.client->messages > messages; });
+  };
+  Json::Value ping;
+  ping["expression"] = "ping('" + payload + "')";
+  auto bare_trip = [&] {
     const int calls = engine.Count("Runtime.bindingCalled");
-    Json::Value ping;
-    ping["expression"] = "ping('payload')";
     engine.Send("Runtime.evaluate", ping);
     engine.WaitFor("Runtime.bindingCalled", calls + 1);
+  };
+  framework_trip(), bare_trip();  // warm-up
+  double framework_total = 0;
+  double bare_total = 0;
+  bool framework_first = true;
+  for (auto _ : state) {
+    double framework_time = 0;
+    if (framework_first) {
+      framework_time = Seconds(framework_trip);
+      bare_total += Seconds(bare_trip);
+    } else {
+      bare_total += Seconds(bare_trip);
+      framework_time = Seconds(framework_trip);
+    }
+    framework_first = !framework_first;
+    framework_total += framework_time;
+    state.SetIterationTime(framework_time);
   }
+  const double trips = static_cast<double>(state.iterations());
+  state.counters["framework_us"] = 1e6 * framework_total / trips;
+  state.counters["bare_us"] = 1e6 * bare_total / trips;
+  state.counters["framework_vs_bare"] = framework_total / bare_total;
 }
-BENCHMARK(BM_MessageRoundTripBare)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_MessageRoundTrip)
+    ->Arg(1 << 10)
+    ->Arg(100 << 10)
+    ->Arg(1 << 20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

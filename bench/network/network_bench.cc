@@ -1,63 +1,175 @@
-// A page with 200 images loaded with every request through OnBeforeResourceLoad, against the
-// same page in a bare headless Chromium (no interception), in one run.
+// A page with N images from a fast local server, loaded load by load in turn by three engines
+// in one run: bare headless Chromium (no interception), Chromium with every request paused and
+// sent on at once from the protocol's reader thread (the engine's own cost of interception), and
+// the framework's browser, set up as the browser sets up its pages, with every request through
+// OnBeforeResourceLoad. Each run prints the times of all three and their ratios.
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <stdlib.h>
 
+#include <httplib.h>
+
 #include <atomic>
 #include <chrono>
-#include <filesystem>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/engine_test_util.h"
 #include "include/cef_request_handler.h"
-#include "libcef/threads/threads.h"
-#include "network/intercepted_page.h"
-#include "network/test_server.h"
+#include "include/wrapper/cef_library_loader.h"
+#include "libcef/devtools/engine.h"
 
 namespace {
 
-constexpr int kImages = 200;
+namespace devtools = cef_engine::devtools;
+using Clock = std::chrono::steady_clock;
+constexpr auto kPatience = std::chrono::seconds(60);
 
-// Serves /page?it=N with 200 images whose URLs are new in each iteration, so that none comes
-// from a cache.
-TestServer& Server() {
-  static TestServer* server = [] {
-    auto* made = new TestServer();
-    // Small answers go out at once, so that the server's own waits do not hide the engine's.
-    made->server().set_socket_options([](socket_t sock) {
+// Serves /page?n=N&it=I with N images whose URLs are new in each load, so that none comes from
+// a cache. Small answers go out at once, so that the server's own waits do not hide the
+// engines'.
+class FastServer {
+ public:
+  FastServer() {
+    server_.set_socket_options([](socket_t sock) {
       httplib::default_socket_options(sock);
       int on = 1;
       setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
     });
-    made->server().Get("/page", [](const httplib::Request& request, httplib::Response& response) {
-      const std::string iteration = request.get_param_value("it");
+    server_.Get("/page", [](const httplib::Request& request, httplib::Response& response) {
+      const int images = std::stoi(request.get_param_value("n"));
+      const std::string query = "?it=" + request.get_param_value("it");
       std::string html = "<html><body>";
-      for (int i = 0; i < kImages; ++i)
-        html += "<img src='/img/" + std::to_string(i) + ".png?it=" + iteration + "'>";
+      for (int i = 0; i < images; ++i)
+        html += "<img src='/img/" + std::to_string(i) + ".png" + query + "'>";
       response.set_content(html + "</body></html>", "text/html");
     });
-    made->server().Get(R"(/img/\d+\.png)",
-                       [](const httplib::Request&, httplib::Response& response) {
-                         response.set_content(std::string(64, 'p'), "image/png");
-                       });
-    made->Start();
-    return made;
-  }();
+    server_.Get(R"(/img/\d+\.png)", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(64, 'p'), "image/png");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~FastServer() {
+    server_.stop();
+    thread_.join();
+  }
+
+  std::string PageUrl(int images, int load) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/page?n=" + std::to_string(images) +
+           "&it=" + std::to_string(load);
+  }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+FastServer& Server() {
+  static FastServer* server = new FastServer();
   return *server;
 }
 
-// Answers every request as a lock-down handler does: one look at the URL, then on.
-class ContinuingHandler : public CefClient,
-                          public CefRequestHandler,
-                          public CefResourceRequestHandler {
+// A Chromium of its own with one attached page, driven over its pipe; with `fetch_only`, every
+// request is paused and sent on at once from the reader thread.
+class BarePage {
+ public:
+  explicit BarePage(bool fetch_only) {
+    devtools::LaunchOptions options;
+    options.profile_dir = profile_.CreateUniqueTempDir() ? profile_.GetPath().ToString() : "";
+    std::string error;
+    engine_ = devtools::Engine::Launch(options, nullptr, &error);
+    if (!engine_ || !engine_->WaitUntilReady(kPatience, &error))
+      return;
+    devtools::Connection* connection = engine_->connection();
+    Json::Value target;
+    target["url"] = "about:blank";
+    const devtools::Reply created = connection->SendSync("Target.createTarget", target, "",
+                                                         kPatience);
+    Json::Value attach;
+    attach["targetId"] = created.result["targetId"];
+    attach["flatten"] = true;
+    session_ = connection->SendSync("Target.attachToTarget", attach, "", kPatience)
+                   .result["sessionId"]
+                   .asString();
+    const std::string main_frame = created.result["targetId"].asString();
+    connection->AddEventListener("Page.frameStoppedLoading", session_,
+                                 [this, main_frame](const devtools::Event& event) {
+                                   if (event.params["frameId"].asString() == main_frame)
+                                     Count();
+                                 });
+    connection->SendSync("Page.enable", Json::Value(), session_, kPatience);
+    if (fetch_only) {
+      connection->AddEventListener("Fetch.requestPaused", session_,
+                                   [connection, this](const devtools::Event& event) {
+                                     Json::Value params;
+                                     params["requestId"] = event.params["requestId"];
+                                     connection->Send("Fetch.continueRequest", params, session_,
+                                                      nullptr);
+                                   });
+      Json::Value fetch;
+      fetch["patterns"][0]["urlPattern"] = "*";
+      connection->SendSync("Fetch.enable", fetch, session_, kPatience);
+    }
+    ok_ = !session_.empty();
+  }
+
+  bool ok() const { return ok_; }
+
+  void Load(const std::string& url) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const int before = loads_;
+    Json::Value params;
+    params["url"] = url;
+    engine_->connection()->Send("Page.navigate", params, session_, nullptr);
+    loaded_.wait_for(lock, kPatience, [&] { return loads_ > before; });
+  }
+
+ private:
+  void Count() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ++loads_;
+    }
+    loaded_.notify_all();
+  }
+
+  CefScopedTempDir profile_;
+  std::unique_ptr<devtools::Engine> engine_;
+  std::string session_;
+  bool ok_ = false;
+  std::mutex mutex_;
+  std::condition_variable loaded_;
+  int loads_ = 0;
+};
+
+// Answers every request as a lock-down handler does (one look at the URL, then on) and counts
+// the main frame's loads.
+class CheckingClient : public CefClient,
+                       public CefLoadHandler,
+                       public CefRequestHandler,
+                       public CefResourceRequestHandler {
  public:
   std::atomic<int> loads{0};
+  std::atomic<int> checked{0};
 
   // CefClient methods:
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
   CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
+  // CefLoadHandler methods:
+  void OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame, int) override {
+    if (frame->IsMain())
+      ++loads;
+  }
   // CefRequestHandler methods:
   CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(CefRefPtr<CefBrowser>,
                                                                  CefRefPtr<CefFrame>,
@@ -73,117 +185,112 @@ class ContinuingHandler : public CefClient,
                                           CefRefPtr<CefFrame>,
                                           CefRefPtr<CefRequest> request,
                                           CefRefPtr<CefCallback>) override {
-    ++loads;
+    ++checked;
     return request->GetURL().ToString().find("refused") == std::string::npos ? RV_CONTINUE
                                                                              : RV_CANCEL;
   }
 
  private:
-  IMPLEMENT_REFCOUNTING(ContinuingHandler);
+  IMPLEMENT_REFCOUNTING(CheckingClient);
 };
 
-// The same page attached without any handler: Chromium as it is, or, with `fetch_only`, with
-// every request paused and sent on at once from the protocol's reader thread (the engine's own
-// cost of interception).
-class BarePage {
- public:
-  explicit BarePage(bool fetch_only) {
-    std::string folder = "/tmp/network_bench_XXXXXX";
-    profile_ = mkdtemp(folder.data());
-    std::string error;
-    cef_engine::devtools::LaunchOptions options;
-    options.profile_dir = profile_;
-    engine_ = cef_engine::devtools::Engine::Launch(options, nullptr, &error);
-    engine_->WaitUntilReady(std::chrono::seconds(20), &error);
-    auto* connection = engine_->connection();
-    Json::Value target;
-    target["url"] = "about:blank";
-    const auto created =
-        connection->SendSync("Target.createTarget", target, "", std::chrono::seconds(20));
-    Json::Value attach;
-    attach["targetId"] = created.result["targetId"];
-    attach["flatten"] = true;
-    session_ = connection->SendSync("Target.attachToTarget", attach, "", std::chrono::seconds(20))
-                   .result["sessionId"]
-                   .asString();
-    connection->AddEventListener("Page.loadEventFired", session_,
-                                 [this](const auto&) { ++loads_; });
-    connection->SendSync("Page.enable", Json::Value(), session_, std::chrono::seconds(20));
-    if (!fetch_only)
+// The framework with one browser, made once for the run; its UI thread runs on this one.
+struct Framework {
+  CefScopedLibraryLoader loader;
+  std::unique_ptr<engine_test::ScopedEngine> engine;
+  CefRefPtr<CheckingClient> client = new CheckingClient();
+  CefRefPtr<CefBrowser> browser;
+
+  Framework() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!loader.Load(VEK_CEF_FRAMEWORK_PATH))
       return;
-    connection->AddEventListener("Fetch.requestPaused", session_, [this](const auto& event) {
-      Json::Value params;
-      params["requestId"] = event.params["requestId"];
-      engine_->connection()->Send("Fetch.continueRequest", params, session_, nullptr);
-    });
-    Json::Value pattern;
-    pattern["urlPattern"] = "*";
-    Json::Value fetch;
-    fetch["patterns"].append(pattern);
-    connection->SendSync("Fetch.enable", fetch, session_, std::chrono::seconds(20));
-  }
-  ~BarePage() {
-    engine_.reset();
-    std::filesystem::remove_all(profile_);
+    engine = std::make_unique<engine_test::ScopedEngine>();
+    browser = CefBrowserHost::CreateBrowserSync(CefWindowInfo(), client, "about:blank",
+                                                CefBrowserSettings(), nullptr, nullptr);
+    Pump([this] { return client->loads > 0; });
   }
 
   void Load(const std::string& url) {
-    const int before = loads_;
-    Json::Value params;
-    params["url"] = url;
-    engine_->connection()->SendSync("Page.navigate", params, session_, std::chrono::seconds(20));
-    WaitFor([&] { return loads_ > before; });
+    const int before = client->loads;
+    browser->GetMainFrame()->LoadURL(url);
+    Pump([&] { return client->loads > before; });
   }
 
- private:
-  std::string profile_;
-  std::unique_ptr<cef_engine::devtools::Engine> engine_;
-  std::string session_;
-  std::atomic<int> loads_{0};
+  // Runs the UI thread's work, without sleeping, until `done` holds.
+  static void Pump(const std::function<bool()>& done) {
+    const auto deadline = Clock::now() + kPatience;
+    while (!done() && Clock::now() < deadline)
+      CefDoMessageLoopWork();
+  }
 };
 
-int g_iteration = 0;
+struct Engines {
+  Framework framework;
+  BarePage bare{false};
+  BarePage fetch_only{true};
+};
 
-std::string NextPage() {
-  return Server().origin() + "/page?it=" + std::to_string(++g_iteration);
+Engines& TheEngines() {
+  static Engines* engines = new Engines();
+  return *engines;
 }
 
-void LoadBare(benchmark::State& state, bool fetch_only) {
-  BarePage page(fetch_only);
-  page.Load(NextPage());  // warm-up
-  for (auto _ : state)
-    page.Load(NextPage());
-  state.counters["requests"] = kImages + 1;
+double Seconds(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void BM_Page200Images_BareChromium(benchmark::State& state) {
-  LoadBare(state, false);
-}
-BENCHMARK(BM_Page200Images_BareChromium)->Iterations(30)->Unit(benchmark::kMillisecond);
+int g_load = 0;
 
-void BM_Page200Images_EngineInterceptionOnly(benchmark::State& state) {
-  LoadBare(state, true);
+// The time of each iteration is the browser's load; the counters give the mean load of each
+// engine (ms) and the ratios. The engines take turns in a rotating order.
+void BM_PageWithImages(benchmark::State& state) {
+  Engines& engines = TheEngines();
+  if (!engines.framework.browser || !engines.bare.ok() || !engines.fetch_only.ok()) {
+    state.SkipWithError("an engine did not start");
+    return;
+  }
+  const int images = static_cast<int>(state.range(0));
+  auto bare = [&] { engines.bare.Load(Server().PageUrl(images, ++g_load)); };
+  auto fetch_only = [&] { engines.fetch_only.Load(Server().PageUrl(images, ++g_load)); };
+  auto browser = [&] { engines.framework.Load(Server().PageUrl(images, ++g_load)); };
+  bare(), fetch_only(), browser();  // warm-up
+  const int checked_before = engines.framework.client->checked;
+  double total[3] = {0, 0, 0};
+  int turn = 0;
+  for (auto _ : state) {
+    double browser_time = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int which = (turn + i) % 3;
+      const double time = Seconds(which == 0 ? std::function<void()>(bare)
+                                  : which == 1 ? std::function<void()>(fetch_only)
+                                               : std::function<void()>(browser));
+      total[which] += time;
+      if (which == 2)
+        browser_time = time;
+    }
+    ++turn;
+    state.SetIterationTime(browser_time);
+  }
+  const double loads = static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = 1000 * total[0] / loads;
+  state.counters["engine_ms"] = 1000 * total[1] / loads;
+  state.counters["browser_ms"] = 1000 * total[2] / loads;
+  state.counters["engine_vs_bare"] = total[1] / total[0];
+  state.counters["browser_vs_bare"] = total[2] / total[0];
+  state.counters["browser_vs_engine"] = total[2] / total[1];
+  state.counters["checked_per_load"] = (engines.framework.client->checked - checked_before) / loads;
 }
-BENCHMARK(BM_Page200Images_EngineInterceptionOnly)->Iterations(30)->Unit(benchmark::kMillisecond);
-
-void BM_Page200Images_OnBeforeResourceLoad(benchmark::State& state) {
-  CefRefPtr<ContinuingHandler> handler = new ContinuingHandler();
-  InterceptedPage page(handler);
-  page.Load(NextPage());
-  for (auto _ : state)
-    page.Load(NextPage());
-  state.counters["handled_per_load"] =
-      static_cast<double>(handler->loads) / static_cast<double>(state.iterations() + 1);
-}
-BENCHMARK(BM_Page200Images_OnBeforeResourceLoad)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageWithImages)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  cef_internal::Threads::Get().Start();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();
