@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "devtools/recorder.h"
+#include "libcef/devtools/event_table.h"
+#include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_engine::devtools {
 namespace {
@@ -102,6 +104,70 @@ TEST_F(ConnectionTest, DetachedSessionFailsOnlyItsOwnPendingCallsAndDropsItsList
   ASSERT_EQ(gone_replies.Items().size(), 1u);
   EXPECT_EQ(gone_replies.Items()[0].error->code, kErrorSessionDetached);
   EXPECT_TRUE(gone_session_events.Items().empty());
+}
+
+TEST_F(ConnectionTest, CommandsAndMessagesKeepEveryCharacterWhateverTheirSize) {
+  Json::Value params;
+  params["text"] = "quote \" backslash \\ newline \n tab \t \xc3\xa9 \xe2\x82\xac";
+  params["list"].append(1.5);
+  params["list"].append(Json::Value());
+  connection_->Send("First.call", params, "SESSION", nullptr);
+  connection_->Send("Second.call", Json::Value(), "", nullptr);
+  const Json::Value first = ReadCommand();
+  EXPECT_EQ(first["method"], "First.call");
+  EXPECT_EQ(first["sessionId"], "SESSION");
+  EXPECT_EQ(first["params"], params);
+  const Json::Value second = ReadCommand();
+  EXPECT_EQ(second["method"], "Second.call");
+  EXPECT_FALSE(second.isMember("sessionId"));
+  EXPECT_FALSE(second.isMember("params"));
+  EXPECT_EQ(second["id"].asInt64(), first["id"].asInt64() + 1);
+
+  // A message far larger than one read, and a small one in the same write.
+  EventRecorder events;
+  connection_->AddEventListener("Test.event", std::nullopt,
+                                [&](const Event& event) { events.Add(event); });
+  const std::string big(3 << 20, 'b');
+  const std::string nul(1, '\0');
+  Write(R"({"method":"Test.event","params":{"n":1,"big":")" + big + "\"}}" + nul +
+        R"({"method":"Test.event","params":{"n":2}})" + nul);
+  ASSERT_TRUE(events.WaitForCount(2));
+  EXPECT_EQ(events.Items()[0].params["big"].asString(), big);
+  EXPECT_EQ(events.Items()[1].params["n"], 2);
+}
+
+// Listeners of one event: two tables that take it, one that reads it, and a plain listener.
+struct Payloads {
+  Recorder<std::string>* seen;
+  void Take(protocol::runtime::BindingCalledEvent event, const std::string&) {
+    seen->Add(std::move(event.payload));
+  }
+  void Read(const protocol::runtime::BindingCalledEvent& event, const std::string&) {
+    seen->Add(event.payload);
+  }
+};
+
+TEST_F(ConnectionTest, EveryListenerGetsTheWholeEventWhenOthersTakeIt) {
+  using Routes = EventTable<Payloads>;
+  const Routes taking = {Routes::On(&Payloads::Take)};
+  const Routes reading = {Routes::On(&Payloads::Read)};
+  Recorder<std::string> seen;
+  auto owner = std::make_shared<Payloads>(Payloads{&seen});
+  taking.Listen(connection_.get(), std::nullopt, owner);
+  reading.Listen(connection_.get(), std::nullopt, owner);
+  reading.Listen(connection_.get(), std::nullopt,
+                 [owner](std::function<void(Payloads&)> call) { call(*owner); });
+  taking.Listen(connection_.get(), std::nullopt, owner);
+  EventRecorder plain;
+  connection_->AddEventListener(protocol::runtime::BindingCalledEvent::kMethod, std::nullopt,
+                                [&](const Event& event) { plain.Add(event); });
+
+  Write(R"({"method":"Runtime.bindingCalled","params":{"name":"b","payload":"the payload",)"
+        R"("executionContextId":1}})" + std::string(1, '\0'));
+  ASSERT_TRUE(seen.WaitForCount(4));
+  ASSERT_TRUE(plain.WaitForCount(1));
+  EXPECT_EQ(seen.Items(), std::vector<std::string>(4, "the payload"));
+  EXPECT_EQ(plain.Items()[0].params["payload"], "the payload");
 }
 
 }  // namespace

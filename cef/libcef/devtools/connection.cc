@@ -1,7 +1,5 @@
 #include "libcef/devtools/connection.h"
 
-#include <json/writer.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <vector>
@@ -22,19 +20,15 @@ Reply ErrorReply(int code, const std::string& message) {
   return reply;
 }
 
-Reply ReplyFromMessage(const Json::Value& message) {
+// The reply a message holds; its result is moved out of the message.
+Reply ReplyFromMessage(Json::Value& message) {
   const Json::Value& error = message["error"];
   if (error.isObject())
     return ErrorReply(error.get("code", 0).asInt(), error.get("message", "").asString());
   Reply reply;
-  reply.result = message.get("result", Json::Value(Json::objectValue));
+  Json::Value& result = message["result"];
+  reply.result = result.isNull() ? Json::Value(Json::objectValue) : std::move(result);
   return reply;
-}
-
-std::string Serialize(const Json::Value& message) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  return Json::writeString(builder, message);
 }
 
 void Answer(const ReplyCallback& callback, const Reply& reply) {
@@ -58,13 +52,6 @@ void Connection::Start() {
 bool Connection::Send(const std::string& method, const Json::Value& params,
                       const std::string& session_id, ReplyCallback callback) {
   const int64_t id = next_call_id_++;
-  Json::Value message(Json::objectValue);
-  message["id"] = Json::Int64(id);
-  message["method"] = method;
-  if (!params.isNull())
-    message["params"] = params;
-  if (!session_id.empty())
-    message["sessionId"] = session_id;
   bool registered = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -73,7 +60,7 @@ bool Connection::Send(const std::string& method, const Json::Value& params,
       registered = true;
     }
   }
-  if (registered && transport_->Send(Serialize(message)))
+  if (registered && transport_->Send(writer_.Write(id, method, params, session_id)))
     return true;
   if (registered) {
     std::optional<PendingCall> call = TakePending(id);
@@ -151,7 +138,7 @@ void Connection::Close() {
   transport_->Stop();
 }
 
-void Connection::OnMessage(const Json::Value& message) {
+void Connection::OnMessage(Json::Value&& message) {
   REQUIRE_READER_THREAD();
   if (message.isObject() && message.isMember("id"))
     HandleReply(message);
@@ -176,40 +163,42 @@ void Connection::OnTransportClosed() {
     on_closed_();
 }
 
-void Connection::HandleReply(const Json::Value& message) {
+void Connection::HandleReply(Json::Value& message) {
   const Json::Value& id = message["id"];
   std::optional<PendingCall> call;
   if (id.isIntegral())
     call = TakePending(id.asInt64());
   if (!call) {
     Log(LogSeverity::kWarning, "Dropped a DevTools reply for no pending call: id " +
-                                   Serialize(id));
+                                   id.toStyledString());
     return;
   }
   Answer(call->callback, ReplyFromMessage(message));
 }
 
-void Connection::HandleEvent(const Json::Value& message) {
-  Event event{message["method"].asString(), message.get("params", Json::Value()),
+void Connection::HandleEvent(Json::Value& message) {
+  Event event{message["method"].asString(), std::move(message["params"]),
               message.get("sessionId", "").asString()};
   if (event.method == protocol::inspector::TargetCrashedEvent::kMethod)
     FailPendingOfSession(event.session_id, kErrorTargetCrashed, "The target's renderer crashed");
   DispatchEvent(event);
   if (event.method == protocol::target::DetachedFromTargetEvent::kMethod) {
-    protocol::target::DetachedFromTargetEvent detached;
-    FromJson(event.params, &detached);
-    FailPendingOfSession(detached.session_id, kErrorSessionDetached, "The session has detached");
-    DropListenersOfSession(detached.session_id);
+    const std::string session_id =
+        event.Decoded<protocol::target::DetachedFromTargetEvent>()->session_id;
+    FailPendingOfSession(session_id, kErrorSessionDetached, "The session has detached");
+    DropListenersOfSession(session_id);
   }
 }
 
-void Connection::DispatchEvent(const Event& event) {
+void Connection::DispatchEvent(Event& event) {
   std::vector<Listener> listeners;
   {
     std::lock_guard<std::mutex> lock(listeners_mutex_);
+    static const std::string kEveryMethod;
+    const std::string* const methods[] = {&event.method, &kEveryMethod};
     auto collect = [&](const MethodListeners& by_method) {
-      for (const std::string& method : {event.method, std::string()}) {
-        const auto found = by_method.find(method);
+      for (const std::string* method : methods) {
+        const auto found = by_method.find(*method);
         if (found != by_method.end())
           listeners.insert(listeners.end(), found->second.begin(), found->second.end());
       }
@@ -222,8 +211,10 @@ void Connection::DispatchEvent(const Event& event) {
   // In the order they were added.
   std::sort(listeners.begin(), listeners.end(),
             [](const Listener& a, const Listener& b) { return a.id < b.id; });
-  for (const Listener& listener : listeners)
-    (*listener.callback)(event);
+  for (size_t i = 0; i < listeners.size(); ++i) {
+    event.listeners_to_come_ = listeners.size() - i - 1;
+    (*listeners[i].callback)(event);
+  }
 }
 
 void Connection::FailPendingOfSession(const std::string& session_id, int code,

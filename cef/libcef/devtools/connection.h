@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "libcef/devtools/command_writer.h"
 #include "libcef/devtools/pipe_transport.h"
 #include "libcef/devtools/protocol_types.h"
 
@@ -90,7 +91,7 @@ class Connection : public PipeTransport::Delegate {
   void Close();
 
   // PipeTransport::Delegate methods:
-  void OnMessage(const Json::Value& message) override;
+  void OnMessage(Json::Value&& message) override;
   void OnTransportClosed() override;
 
  private:
@@ -109,9 +110,10 @@ class Connection : public PipeTransport::Delegate {
     std::string method;
   };
 
-  void HandleReply(const Json::Value& message);
-  void HandleEvent(const Json::Value& message);
-  void DispatchEvent(const Event& event);
+  // Both take what they hand on out of `message`.
+  void HandleReply(Json::Value& message);
+  void HandleEvent(Json::Value& message);
+  void DispatchEvent(Event& event);
   // Fails every pending call of |session_id| with |code|.
   void FailPendingOfSession(const std::string& session_id, int code, const std::string& message);
   void DropListenersOfSession(const std::string& session_id);
@@ -122,6 +124,7 @@ class Connection : public PipeTransport::Delegate {
   const ClosedCallback on_closed_;
   std::atomic<int64_t> next_call_id_{1};
   std::atomic<ListenerId> next_listener_id_{1};
+  CommandWriter writer_;
 
   mutable std::mutex mutex_;
   bool closed_ = false;

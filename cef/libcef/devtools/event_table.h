@@ -22,7 +22,8 @@ namespace cef_engine::devtools {
 //   };
 //
 // The method a handler gets comes from its event type; Listen() has the connection route each
-// event of a session to its one handler, decoded into the typed event on the reader thread.
+// event of a session to its one handler, decoded into the typed event on the reader thread
+// once for all the tables that listen to it.
 template <class Owner>
 class EventTable {
  public:
@@ -43,7 +44,7 @@ class EventTable {
   template <class EventType>
   static Route On(void (Owner::*handler)(const EventType& event, const std::string& session_id),
                   bool (*wanted)(const EventType& event) = nullptr) {
-    return Make<EventType>(
+    return Make<EventType, false>(
         [handler](Owner& owner, const EventType& event, const std::string& session_id) {
           (owner.*handler)(event, session_id);
         },
@@ -52,7 +53,7 @@ class EventTable {
   template <class EventType>
   static Route On(void (Owner::*handler)(const EventType& event),
                   bool (*wanted)(const EventType& event) = nullptr) {
-    return Make<EventType>(
+    return Make<EventType, false>(
         [handler](Owner& owner, const EventType& event, const std::string&) {
           (owner.*handler)(event);
         },
@@ -61,7 +62,7 @@ class EventTable {
   // A handler that takes the event by value: with Listen(owner) it gets it moved.
   template <class EventType>
   static Route On(void (Owner::*handler)(EventType event, const std::string& session_id)) {
-    return Make<EventType>(
+    return Make<EventType, true>(
         [handler](Owner& owner, auto&& event, const std::string& session_id) {
           (owner.*handler)(std::forward<decltype(event)>(event), session_id);
         },
@@ -97,22 +98,25 @@ class EventTable {
   }
 
  private:
-  template <class EventType, class Invoke>
+  // With `kTakes`, the handler called now takes the event (it has no `wanted`).
+  template <class EventType, bool kTakes, class Invoke>
   static Route Make(Invoke invoke, bool (*wanted)(const EventType& event)) {
     return {EventType::kMethod,
             [invoke, wanted](Owner& owner, const Event& event) {
-              EventType typed;
-              FromJson(event.params, &typed);
-              if (!wanted || wanted(typed))
-                invoke(owner, std::move(typed), event.session_id);
+              if constexpr (kTakes) {
+                invoke(owner, event.Take<EventType>(), event.session_id);
+              } else {
+                const std::shared_ptr<const EventType> typed = event.Decoded<EventType>();
+                if (!wanted || wanted(*typed))
+                  invoke(owner, *typed, event.session_id);
+              }
             },
             [invoke, wanted](const Event& event, const Poster& post) {
-              auto typed = std::make_shared<EventType>();
-              FromJson(event.params, typed.get());
+              std::shared_ptr<const EventType> typed = event.Decoded<EventType>();
               if (wanted && !wanted(*typed))
                 return;
-              post([invoke, typed, session_id = event.session_id](Owner& owner) {
-                invoke(owner, std::as_const(*typed), session_id);
+              post([invoke, typed = std::move(typed), session_id = event.session_id](Owner& owner) {
+                invoke(owner, *typed, session_id);
               });
             }};
   }

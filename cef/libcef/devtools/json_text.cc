@@ -2,7 +2,7 @@
 
 namespace cef_engine::devtools {
 
-bool ParseJsonText(Json::CharReader& reader, const std::string& text, Json::Value* value,
+bool ParseJsonText(Json::CharReader& reader, std::string_view text, Json::Value* value,
                    std::string* error) {
   try {
     return reader.parse(text.data(), text.data() + text.size(), value, error);

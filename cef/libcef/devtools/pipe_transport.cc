@@ -9,6 +9,8 @@
 
 #include <json/reader.h>
 
+#include <string_view>
+
 #include "libcef/devtools/devtools_log.h"
 #include "libcef/devtools/json_text.h"
 #include "libcef/devtools/thread_checks.h"
@@ -88,6 +90,7 @@ void PipeTransport::MarkClosed() {
 void PipeTransport::ReadLoop() {
   g_reader_thread = true;
   std::string buffer;
+  size_t scanned = 0;
   char chunk[kReadChunk];
   pollfd sources[2] = {{read_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
   while (true) {
@@ -108,29 +111,30 @@ void PipeTransport::ReadLoop() {
       break;
     }
     buffer.append(chunk, count);
-    DispatchComplete(&buffer);
+    DispatchComplete(&buffer, &scanned);
   }
   MarkClosed();
   delegate_->OnTransportClosed();
 }
 
-void PipeTransport::DispatchComplete(std::string* buffer) {
+void PipeTransport::DispatchComplete(std::string* buffer, size_t* scanned) {
   REQUIRE_READER_THREAD();
   size_t start = 0;
-  for (size_t end = buffer->find('\0'); end != std::string::npos;
+  for (size_t end = buffer->find('\0', *scanned); end != std::string::npos;
        end = buffer->find('\0', start)) {
-    const std::string text = buffer->substr(start, end - start);
+    const std::string_view text(buffer->data() + start, end - start);
     start = end + 1;
     Json::Value message;
     std::string error;
     if (ParseJsonText(*json_reader_, text, &message, &error)) {
-      delegate_->OnMessage(message);
+      delegate_->OnMessage(std::move(message));
     } else {
       Log(LogSeverity::kWarning, "Dropped a DevTools message that does not parse (" +
                                      std::to_string(text.size()) + " bytes): " + error);
     }
   }
   buffer->erase(0, start);
+  *scanned = buffer->size();
 }
 
 void PipeTransport::WriteLoop() {

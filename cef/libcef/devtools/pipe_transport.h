@@ -14,14 +14,15 @@
 namespace cef_engine::devtools {
 
 // NUL-terminated JSON messages over a pair of pipe ends. One reader thread splits the
-// incoming stream and parses each message; one writer thread writes what Send() queued, so
-// that no caller ever waits on the engine reading.
+// incoming stream and parses each message where it was read; one writer thread writes what
+// Send() queued, so that no caller ever waits on the engine reading.
 class PipeTransport {
  public:
   class Delegate {
    public:
-    // Reader thread: one parsed message (messages that do not parse are logged and dropped).
-    virtual void OnMessage(const Json::Value& message) = 0;
+    // Reader thread: one parsed message, the delegate's to take apart (messages that do not
+    // parse are logged and dropped).
+    virtual void OnMessage(Json::Value&& message) = 0;
     // Reader thread, once: the stream ended (EOF, a read or write error, or Stop()).
     virtual void OnTransportClosed() = 0;
 
@@ -49,8 +50,9 @@ class PipeTransport {
  private:
   void ReadLoop();
   void WriteLoop();
-  // Splits the bytes read so far at NULs and hands on every complete message.
-  void DispatchComplete(std::string* buffer);
+  // Hands on every complete message of the bytes read so far and drops them; the first
+  // `scanned` bytes are known to hold no NUL, and on return all of them are.
+  void DispatchComplete(std::string* buffer, size_t* scanned);
   bool WriteAll(const std::string& bytes);
   void MarkClosed();
 

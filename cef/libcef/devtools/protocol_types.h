@@ -3,7 +3,9 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,12 +34,58 @@ struct Reply {
   bool ok() const { return !error.has_value(); }
 };
 
+class Connection;
+
 // One protocol event; |session_id| is empty for the browser's own session.
-struct Event {
+class Event {
+ public:
+  Event(std::string method, Json::Value params, std::string session_id)
+      : method(std::move(method)), params(std::move(params)), session_id(std::move(session_id)) {}
+
   std::string method;
   Json::Value params;
   std::string session_id;
+
+  // Reader thread: |params| as the typed event `Typed` (protocol/protocol.h), decoded once for
+  // all the event's listeners that ask. The typed event is never changed: it may be read on
+  // any thread.
+  template <class Typed>
+  std::shared_ptr<const Typed> Decoded() const;
+  // Reader thread: the same for a listener that keeps the typed event: decoded into the
+  // result when no other listener has asked or will get the event, else a copy.
+  template <class Typed>
+  Typed Take() const;
+
+ private:
+  friend class Connection;
+  template <class Typed>
+  static inline constexpr char kTypeKey = 0;
+
+  // The listeners that get the event after the one it is handed to now.
+  size_t listeners_to_come_ = 0;
+  mutable std::shared_ptr<const void> decoded_;
+  mutable const void* decoded_type_ = nullptr;
 };
+
+template <class Typed>
+std::shared_ptr<const Typed> Event::Decoded() const {
+  if (decoded_ && decoded_type_ == &kTypeKey<Typed>)
+    return std::static_pointer_cast<const Typed>(decoded_);
+  auto typed = std::make_shared<Typed>();
+  FromJson(params, typed.get());
+  decoded_ = typed;
+  decoded_type_ = &kTypeKey<Typed>;
+  return typed;
+}
+
+template <class Typed>
+Typed Event::Take() const {
+  if (listeners_to_come_ > 0 || decoded_)
+    return *Decoded<Typed>();
+  Typed typed;
+  FromJson(params, &typed);
+  return typed;
+}
 
 using ReplyCallback = std::function<void(const Reply& reply)>;
 using EventCallback = std::function<void(const Event& event)>;
