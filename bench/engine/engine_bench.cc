@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/engine_test_util.h"
+#include "framework_under_test.h"
 #include "include/cef_process_message.h"
-#include "include/wrapper/cef_library_loader.h"
 #include "libcef/devtools/engine.h"
 
 namespace {
@@ -44,13 +44,6 @@ TestServer& Server() {
   return *server;
 }
 
-// Runs the UI thread's work, without sleeping, until `done` holds.
-template <typename Done>
-void Pump(Done done) {
-  while (!done())
-    CefDoMessageLoopWork();
-}
-
 // Counts loads and page messages.
 class CountingClient : public CefClient, public CefLoadHandler {
  public:
@@ -72,26 +65,10 @@ class CountingClient : public CefClient, public CefLoadHandler {
   IMPLEMENT_REFCOUNTING(CountingClient);
 };
 
-// The framework with one browser, made once for the run.
-struct Framework {
-  CefScopedLibraryLoader loader;
-  std::unique_ptr<engine_test::ScopedEngine> engine;
-  CefRefPtr<CountingClient> client = new CountingClient();
-  CefRefPtr<CefBrowser> browser;
-
-  Framework() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!loader.Load(VEK_CEF_FRAMEWORK_PATH))
-      return;
-    engine = std::make_unique<engine_test::ScopedEngine>();
-    browser = CefBrowserHost::CreateBrowserSync(CefWindowInfo(), client, Server().Url("/page"),
-                                                CefBrowserSettings(), nullptr, nullptr);
-    Pump([this] { return client->loads > 0; });
-  }
-};
+using Framework = FrameworkUnderTest<CountingClient>;
 
 Framework& TheFramework() {
-  static Framework* framework = new Framework();
+  static Framework* framework = new Framework(Server().Url("/page"));
   return *framework;
 }
 
@@ -163,11 +140,8 @@ void BM_PageLoadFramework(benchmark::State& state) {
     return;
   }
   int iteration = 0;
-  for (auto _ : state) {
-    const int loads = framework.client->loads;
-    framework.browser->GetMainFrame()->LoadURL(Server().Url("/page?" + std::to_string(++iteration)));
-    Pump([&] { return framework.client->loads > loads; });
-  }
+  for (auto _ : state)
+    framework.Load(Server().Url("/page?" + std::to_string(++iteration)));
 }
 BENCHMARK(BM_PageLoadFramework)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -201,9 +175,7 @@ void BM_MessageRoundTrip(benchmark::State& state) {
     return;
   }
   const std::string payload(static_cast<size_t>(state.range(0)), 'a');
-  const int loads = framework.client->loads;
-  framework.browser->GetMainFrame()->LoadURL(Server().Url("/echo"));
-  Pump([&] { return framework.client->loads > loads; });
+  framework.Load(Server().Url("/echo"));
   const int bare_loads = engine.Count("Page.loadEventFired");
   Json::Value navigate;
   navigate["url"] = Server().Url("/bare-echo");
@@ -215,7 +187,7 @@ void BM_MessageRoundTrip(benchmark::State& state) {
     CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create("ping");
     message->GetArgumentList()->SetString(0, payload);
     framework.browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, message);
-    Pump([&] { return framework.client->messages > messages; });
+    Framework::Pump([&] { return framework.client->messages > messages; });
   };
   Json::Value ping;
   ping["expression"] = "ping('" + payload + "')";

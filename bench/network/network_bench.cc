@@ -20,9 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/engine_test_util.h"
+#include "framework_under_test.h"
 #include "include/cef_request_handler.h"
-#include "include/wrapper/cef_library_loader.h"
 #include "libcef/devtools/engine.h"
 
 namespace {
@@ -194,39 +193,8 @@ class CheckingClient : public CefClient,
   IMPLEMENT_REFCOUNTING(CheckingClient);
 };
 
-// The framework with one browser, made once for the run; its UI thread runs on this one.
-struct Framework {
-  CefScopedLibraryLoader loader;
-  std::unique_ptr<engine_test::ScopedEngine> engine;
-  CefRefPtr<CheckingClient> client = new CheckingClient();
-  CefRefPtr<CefBrowser> browser;
-
-  Framework() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!loader.Load(VEK_CEF_FRAMEWORK_PATH))
-      return;
-    engine = std::make_unique<engine_test::ScopedEngine>();
-    browser = CefBrowserHost::CreateBrowserSync(CefWindowInfo(), client, "about:blank",
-                                                CefBrowserSettings(), nullptr, nullptr);
-    Pump([this] { return client->loads > 0; });
-  }
-
-  void Load(const std::string& url) {
-    const int before = client->loads;
-    browser->GetMainFrame()->LoadURL(url);
-    Pump([&] { return client->loads > before; });
-  }
-
-  // Runs the UI thread's work, without sleeping, until `done` holds.
-  static void Pump(const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + kPatience;
-    while (!done() && Clock::now() < deadline)
-      CefDoMessageLoopWork();
-  }
-};
-
 struct Engines {
-  Framework framework;
+  FrameworkUnderTest<CheckingClient> framework{"about:blank"};
   BarePage bare{false};
   BarePage fetch_only{true};
 };
