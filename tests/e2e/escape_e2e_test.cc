@@ -179,6 +179,15 @@ constexpr char kBlankLink[] = R"(function (done) {
   document.body.appendChild(link);
 })";
 
+// Clicked by the test with the middle button: the engine opens the link in a tab.
+constexpr char kTabLink[] = R"(function (done) {
+  var link = document.createElement('a');
+  link.href = OTHER + '/tab';
+  link.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%';
+  link.onauxclick = function () { afterAWhile(function () { done('clicked'); }); };
+  document.body.appendChild(link);
+})";
+
 constexpr char kMailtoNavigation[] = R"(function (done) {
   location.href = 'mailto:out@example.org';
   afterAWhile(function () { done('navigated'); });
@@ -229,6 +238,7 @@ const Escape kEscapes[] = {
     {"window.open", Context::kFrame, kWindowOpen},
     {"popup of a sandboxed iframe", Context::kPage, kSandboxedPopup},
     {"_blank after a real click", Context::kPage, kBlankLink, "click X Y"},
+    {"tab of a middle click", Context::kPage, kTabLink, "click X Y 2"},
     {"mailto: navigation", Context::kPage, kMailtoNavigation},
     {"mailto: iframe", Context::kPage, kMailtoFrame},
     {"mailto: link", Context::kPage, kMailtoLink},

@@ -152,6 +152,7 @@ TEST_F(InputE2ETest, ALinkOpenedInANewTabOpensAWindowOnTheStartURL) {
             "ok");
   // The new window's browser shows the start URL, not the link's target.
   EXPECT_THAT(engine_.WaitForReports("shown", 2), ElementsAre("/", "/")) << browser_->Output();
+  EXPECT_TRUE(other_.Requests().empty());
 }
 
 TEST_F(InputE2ETest, CrashedRendererShowsTheErrorPageUnderTheStartURLElseReloadsIt) {

@@ -210,12 +210,20 @@ bool RecordingClient::OnConsoleMessage(CefRefPtr<CefBrowser> browser, cef_log_se
   return true;
 }
 
+bool RecordingClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                                     CefRefPtr<CefRequest> request, bool user_gesture,
+                                     bool is_redirect) {
+  Record(std::string("BeforeBrowse") + (browser->IsPopup() ? " popup " : " ") +
+         request->GetURL().ToString());
+  return false;
+}
+
 bool RecordingClient::OnOpenURLFromTab(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                                        const CefString& target_url,
                                        cef_window_open_disposition_t target_disposition,
                                        bool user_gesture) {
   Record("OpenURLFromTab " + target_url.ToString() + " " + std::to_string(target_disposition));
-  return true;
+  return take_tabs;
 }
 
 void RecordingClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,

@@ -82,8 +82,10 @@ class RecordingClient : public CefClient,
   // Messages the pages sent.
   std::vector<CefRefPtr<CefProcessMessage>> messages();
 
-  // Answers: OnOpenURLFromTab takes every tab; OnBeforePopup refuses while true; OnJSDialog answers with `dialog_accept` and
-  // `dialog_text` while `answer_dialogs` (else the framework's dialog shows).
+  // Answers: OnOpenURLFromTab takes every tab while `take_tabs`; OnBeforePopup refuses while
+  // `refuse_popups`; OnJSDialog answers with `dialog_accept` and `dialog_text` while
+  // `answer_dialogs` (else the framework's dialog shows).
+  bool take_tabs = true;
   bool refuse_popups = true;
   bool answer_dialogs = true;
   bool dialog_accept = true;
@@ -133,6 +135,8 @@ class RecordingClient : public CefClient,
                         const CefString& message, const CefString& source, int line) override;
 
   // CefRequestHandler methods:
+  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                      CefRefPtr<CefRequest> request, bool user_gesture, bool is_redirect) override;
   bool OnOpenURLFromTab(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                         const CefString& target_url,
                         cef_window_open_disposition_t target_disposition,

@@ -55,25 +55,62 @@ TEST_F(LifeSpanTest, AllowedPopupOpensAsABrowserOfItsOwn) {
   CloseAll(client_);
 }
 
-TEST_F(LifeSpanTest, LinkOpenedInANewTabGoesToOpenURLFromTab) {
+// A click that has the engine open the link in a tab or window of its own.
+struct TabClick {
+  const char* button;
+  int modifiers;  // the page's bits: Ctrl 2, Shift 8
+  cef_window_open_disposition_t disposition;
+};
+
+constexpr TabClick kTabClicks[] = {
+    {"middle", 0, CEF_WOD_NEW_BACKGROUND_TAB},
+    {"left", 2, CEF_WOD_NEW_BACKGROUND_TAB},
+    {"left", 8, CEF_WOD_NEW_WINDOW},
+};
+
+void Click(CefRefPtr<CefBrowser> browser, const TabClick& click) {
+  for (const char* type : {"mousePressed", "mouseReleased"}) {
+    CefRefPtr<CefDictionaryValue> event = CefDictionaryValue::Create();
+    event->SetString("type", type);
+    event->SetDouble("x", 20);
+    event->SetDouble("y", 20);
+    event->SetString("button", click.button);
+    event->SetInt("modifiers", click.modifiers);
+    event->SetInt("clickCount", 1);
+    browser->GetHost()->ExecuteDevToolsMethod(0, "Input.dispatchMouseEvent", event);
+  }
+}
+
+TEST_F(LifeSpanTest, LinksOpenedInANewTabGoToOpenURLFromTabAndNeverLoad) {
   ASSERT_TRUE(engine_.initialized());
+  for (const TabClick& click : kTabClicks) {
+    SCOPED_TRACE(std::string(click.button) + " " + std::to_string(click.modifiers));
+    CefRefPtr<RecordingClient> client = new RecordingClient();
+    CefRefPtr<CefBrowser> browser = CreateBrowser(client, server_.Url("/link"));
+    ASSERT_TRUE(browser && client->WaitForEvent("LoadingState stopped"));
+    Click(browser, click);
+    EXPECT_TRUE(client->WaitForEvent("OpenURLFromTab " + server_.Url("/popup") + " " +
+                                     std::to_string(click.disposition)));
+    // Taken by the handler: no popup is asked for and none opens.
+    for (const std::string& event : client->events())
+      EXPECT_NE(event.rfind("BeforePopup", 0), 0u) << event;
+    EXPECT_EQ(client->browsers().size(), 1u);
+    CloseAll(client);
+  }
+  // The engine starts a tab's navigation before the framework hears of the tab.
+  EXPECT_FALSE(server_.WasRequested("/popup"));
+}
+
+TEST_F(LifeSpanTest, ATabTheClientLetsOpenLoadsThroughItsRequestHandler) {
+  ASSERT_TRUE(engine_.initialized());
+  client_->take_tabs = false;
+  client_->refuse_popups = false;
   CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/link"));
   ASSERT_TRUE(browser && client_->WaitForEvent("LoadingState stopped"));
-  for (const char* type : {"mousePressed", "mouseReleased"}) {
-    CefRefPtr<CefDictionaryValue> click = CefDictionaryValue::Create();
-    click->SetString("type", type);
-    click->SetDouble("x", 20);
-    click->SetDouble("y", 20);
-    click->SetString("button", "middle");
-    click->SetInt("clickCount", 1);
-    browser->GetHost()->ExecuteDevToolsMethod(0, "Input.dispatchMouseEvent", click);
-  }
-  EXPECT_TRUE(client_->WaitForEvent("OpenURLFromTab " + server_.Url("/popup") + " " +
-                                    std::to_string(CEF_WOD_NEW_BACKGROUND_TAB)));
-  // Taken by the handler: no popup is asked for and none opens.
-  for (const std::string& event : client_->events())
-    EXPECT_NE(event.rfind("BeforePopup", 0), 0u) << event;
-  EXPECT_EQ(client_->browsers().size(), 1u);
+  Click(browser, kTabClicks[0]);
+  ASSERT_TRUE(client_->WaitForEvent("AfterCreated popup"));
+  EXPECT_TRUE(client_->WaitForEvent("Title Popup"));
+  EXPECT_TRUE(client_->HasEvent("BeforeBrowse popup " + server_.Url("/popup")));
   CloseAll(client_);
 }
 

@@ -126,6 +126,10 @@ void BrowserHostImpl::OnPageAttached(const cef_engine::devtools::AttachedTarget&
     page_session_id_ = target.session_id;
   }
   frames_.FindOrAdd(target.target_id, "", target.session_id);
+  // The page's documents that its own interception did not see are decided here too (a
+  // popup's or tab's first one may have started before).
+  if (std::shared_ptr<DocumentGate> gate = document_gate())
+    gate->Own(target.target_id, interceptor_->GateOwner());
   const std::string main_frame_id = target.target_id;
   OnUi([this, main_frame_id] { page_->OnPageAttached(main_frame_id); });
   sessions_->Attach(target.session_id, target.type, [this] { OnUi([this] { OnPageReady(); }); });
@@ -580,6 +584,11 @@ std::string BrowserHostImpl::page_session_id() {
 
 std::string BrowserHostImpl::browser_context_id() {
   return params_.request_context ? params_.request_context->browser_context_id() : "";
+}
+
+std::shared_ptr<DocumentGate> BrowserHostImpl::document_gate() {
+  ChromiumEngine* engine = ChromiumEngine::Current();
+  return engine ? engine->document_gate() : nullptr;
 }
 
 }  // namespace cef_internal

@@ -173,6 +173,7 @@ class BrowserHostImpl : public CefBrowser,
   cef_engine::devtools::Connection* connection() override { return connection_; }
   std::string page_session_id() override;
   std::string browser_context_id() override;
+  std::shared_ptr<DocumentGate> document_gate() override;
 
   // BrowserSessions::Delegate methods:
   std::vector<cef_engine::devtools::Connection::ListenerId> ListenToSession(

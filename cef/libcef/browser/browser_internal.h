@@ -2,6 +2,7 @@
 #define CEF_LIBCEF_BROWSER_BROWSER_INTERNAL_H_
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "include/cef_browser.h"
@@ -13,6 +14,8 @@ class Connection;
 }
 
 namespace cef_internal {
+
+class DocumentGate;
 
 // What the parts of one browser (display, input, request interception) see of it. The browser
 // owns them and outlives them. Any thread unless a method says otherwise.
@@ -33,6 +36,9 @@ class BrowserInternal {
   virtual std::string browser_context_id() = 0;
   // False once the browser has closed: events for it are dropped.
   virtual bool IsValid() = 0;
+  // The engine's hold on the documents of every page (DocumentGate); null when the engine has
+  // none.
+  virtual std::shared_ptr<DocumentGate> document_gate() { return nullptr; }
 };
 
 // A part of a browser that must set up protocol domains on every session of the browser (its

@@ -17,6 +17,7 @@ class Engine;
 
 namespace cef_internal {
 
+class DocumentGate;
 class TargetRouter;
 
 // The engine of this framework: a headless Chromium driven over the DevTools pipe. Started
@@ -33,6 +34,8 @@ class ChromiumEngine : public Engine {
   // Any thread, valid while the engine runs.
   cef_engine::devtools::Connection* connection();
   TargetRouter& router() { return *router_; }
+  // The hold on every page's documents until an interception of the page passed them.
+  std::shared_ptr<DocumentGate> document_gate() { return document_gate_; }
   // The application's renderer script (CefSettings.renderer_script_path); empty for none.
   const std::string& renderer_script() const { return renderer_script_; }
   // The context of browsers made without one.
@@ -46,7 +49,8 @@ class ChromiumEngine : public Engine {
   void Stop() override;
 
  private:
-  // Has the engine attach every new page paused and report target changes.
+  // Has the engine hold every document until it is checked, attach every new page paused and
+  // report target changes.
   bool ListenForTargets(std::string* error);
   // A browser context of the engine that keeps everything in memory, for the global context:
   // no history, session, cache or metrics of the pages reach the profile folder.
@@ -54,6 +58,7 @@ class ChromiumEngine : public Engine {
 
   std::unique_ptr<cef_engine::devtools::Engine> engine_;
   std::unique_ptr<TargetRouter> router_;
+  std::shared_ptr<DocumentGate> document_gate_;
   CefRefPtr<RequestContextImpl> global_context_;
   std::string renderer_script_;
   // The profile folder the engine made itself (no root cache path given); removed at Stop.

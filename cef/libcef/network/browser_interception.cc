@@ -64,7 +64,10 @@ const BrowserInterception::Routes& BrowserInterception::frame_routes() {
 void BrowserInterception::OnRequestPaused(cef_engine::protocol::fetch::RequestPausedEvent event,
                                           const std::string& session_id) {
   REQUIRE_READER_THREAD();
-  PausedRequest paused = PausedRequestOf(std::move(event), session_id);
+  Take(PausedRequestOf(std::move(event), session_id));
+}
+
+void BrowserInterception::Take(PausedRequest paused) {
   if (paused.has_response) {
     std::optional<ResponseWork> work = response_stage_->Take(paused.session_id, paused.request_id);
     ResponseFilterRunner::Start(context_, std::move(paused), work.value_or(ResponseWork{}));

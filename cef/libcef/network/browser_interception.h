@@ -33,6 +33,9 @@ class BrowserInterception : public std::enable_shared_from_this<BrowserIntercept
                       std::function<void(const cef_engine::devtools::ReplyOf<
                                          cef_engine::protocol::page::GetNavigationHistoryResult>&)>
                           then);
+  // A paused request of the browser's: handed to the client's handlers, its response to its
+  // filter. Reader or UI thread.
+  void Take(PausedRequest paused);
   // The browser is going away.
   void Detach();
   // A session is gone.

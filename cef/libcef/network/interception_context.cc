@@ -51,6 +51,11 @@ std::optional<std::string> InterceptionContext::browser_context() {
   return id;
 }
 
+std::shared_ptr<DocumentGate> InterceptionContext::document_gate() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return browser_ ? browser_->document_gate() : nullptr;
+}
+
 cef_engine::devtools::Connection* InterceptionContext::connection() {
   std::lock_guard<std::mutex> lock(mutex_);
   return browser_ ? browser_->connection() : nullptr;

@@ -1,6 +1,7 @@
 #ifndef CEF_LIBCEF_NETWORK_INTERCEPTION_CONTEXT_H_
 #define CEF_LIBCEF_NETWORK_INTERCEPTION_CONTEXT_H_
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ class InterceptionContext {
   std::string browser_context_id();
   // The browser context for the commands that may name one: nullopt for the default one.
   std::optional<std::string> browser_context();
+  // The engine's hold on documents; null when there is none or the browser is gone.
+  std::shared_ptr<DocumentGate> document_gate();
 
   // Sends `command` to `session_id`; once detached `callback` gets kErrorEngineGone.
   template <class Command>

@@ -87,6 +87,13 @@ void RequestInterceptor::RefreshHistory(const std::string& session_id,
   });
 }
 
+DocumentGate::Owner RequestInterceptor::GateOwner() {
+  return [interception = std::weak_ptr<BrowserInterception>(interception_)](PausedRequest paused) {
+    if (std::shared_ptr<BrowserInterception> alive = interception.lock())
+      alive->Take(std::move(paused));
+  };
+}
+
 void RequestInterceptor::OnSessionAttached(const std::string& session_id,
                                            const std::string& target_type,
                                            std::function<void()> ready) {

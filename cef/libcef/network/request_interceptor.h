@@ -11,6 +11,7 @@
 #include "include/internal/cef_types.h"
 #include "libcef/browser/browser_internal.h"
 #include "libcef/devtools/connection.h"
+#include "libcef/network/document_gate.h"
 #include "libcef/network/navigation_history.h"
 #include "libcef/network/loaded_request.h"
 
@@ -49,6 +50,10 @@ class RequestInterceptor : public SessionAgent {
   // Asks the engine for the history of the page `session_id`, then runs `then` (may be
   // empty) on the reader thread. Any thread.
   void RefreshHistory(const std::string& session_id, std::function<void()> then);
+  // The owner of the browser's page in the engine's DocumentGate: its documents that no
+  // interception passed go to the client's handlers like the others. Once the interceptor
+  // is gone it drops them (they stay paused until their target goes).
+  DocumentGate::Owner GateOwner();
 
   // SessionAgent methods:
   void OnSessionAttached(const std::string& session_id,
