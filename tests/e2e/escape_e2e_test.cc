@@ -188,6 +188,13 @@ constexpr char kTabLink[] = R"(function (done) {
   document.body.appendChild(link);
 })";
 
+// Dropped on by the test: a refused link sends the page to the error URL.
+constexpr char kDroppedLink[] = R"(function (done) {
+  function outcome() { done(location.hash ? 'error URL ' + location.hash : 'stayed'); }
+  if (location.hash) return outcome();
+  afterAWhile(outcome);
+})";
+
 constexpr char kMailtoNavigation[] = R"(function (done) {
   location.href = 'mailto:out@example.org';
   afterAWhile(function () { done('navigated'); });
@@ -239,6 +246,10 @@ const Escape kEscapes[] = {
     {"popup of a sandboxed iframe", Context::kPage, kSandboxedPopup},
     {"_blank after a real click", Context::kPage, kBlankLink, "click X Y"},
     {"tab of a middle click", Context::kPage, kTabLink, "click X Y 2"},
+    {"link dropped from another program offering copy", Context::kPage, kDroppedLink,
+     "drop X Y 1 URL"},
+    {"link dropped from another program offering copy and link", Context::kPage, kDroppedLink,
+     "drop X Y 3 URL"},
     {"mailto: navigation", Context::kPage, kMailtoNavigation},
     {"mailto: iframe", Context::kPage, kMailtoFrame},
     {"mailto: link", Context::kPage, kMailtoLink},

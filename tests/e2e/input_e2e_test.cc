@@ -155,6 +155,31 @@ TEST_F(InputE2ETest, ALinkOpenedInANewTabOpensAWindowOnTheStartURL) {
   EXPECT_TRUE(other_.Requests().empty());
 }
 
+TEST_F(InputE2ETest, ADroppedLinkLoadsThroughTheAllowedListAndItsTextGoesIntoAField) {
+  // A field over the window's upper half; the lower half is the page itself.
+  const std::string page = KeyPage() + R"html(<script>
+var field = document.getElementById('field');
+field.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:50%';
+field.addEventListener('input', function () { report('field', field.value); });
+</script>)html";
+  engine_.AddPage("/above", page);
+  engine_.AddPage("/below", page);
+  Start(page);
+  ASSERT_EQ(Report("shown"), "/");
+  const std::string x = std::to_string(width_ / 2);
+  // Copy only, as another program offers it: the handler lets both in. Into the field only
+  // the text goes.
+  EXPECT_EQ(driver_->Command("drop " + x + " " + std::to_string(height_ * 3 / 4) + " 1 " +
+                             engine_.Url("/above") + " dropped words"),
+            "accepted");
+  EXPECT_EQ(Report("field"), "dropped words");
+  EXPECT_EQ(driver_->Command("drop " + x + " " + std::to_string(height_ / 4) + " 1 " +
+                             engine_.Url("/below")),
+            "accepted");
+  EXPECT_THAT(engine_.WaitForReports("shown", 2), ElementsAre("/", "/below"))
+      << browser_->Output();
+}
+
 TEST_F(InputE2ETest, CrashedRendererShowsTheErrorPageUnderTheStartURLElseReloadsIt) {
   Start();
   ASSERT_EQ(Report("shown"), "/");

@@ -155,6 +155,12 @@ void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget
       ClosePausedTarget(target);
       return;
     }
+    // The page did not take a dropped link: it loads here, through the client's handlers.
+    if (std::optional<std::string> link = page_->TakeDroppedLink()) {
+      ClosePausedTarget(target);
+      Navigate(target_id(), *link, TT_EXPLICIT);
+      return;
+    }
     CreateParams params;
     params.client = client_;
     params.settings = params_.settings;
@@ -584,6 +590,12 @@ std::string BrowserHostImpl::page_session_id() {
 
 std::string BrowserHostImpl::browser_context_id() {
   return params_.request_context ? params_.request_context->browser_context_id() : "";
+}
+
+void BrowserHostImpl::ExpectDroppedLink(const std::string& url) {
+  REQUIRE_UI_THREAD();
+  if (state_ != State::kClosed)
+    page_->ExpectDroppedLink(url);
 }
 
 std::shared_ptr<DocumentGate> BrowserHostImpl::document_gate() {

@@ -174,6 +174,7 @@ class BrowserHostImpl : public CefBrowser,
   std::string page_session_id() override;
   std::string browser_context_id() override;
   std::shared_ptr<DocumentGate> document_gate() override;
+  void ExpectDroppedLink(const std::string& url) override;
 
   // BrowserSessions::Delegate methods:
   std::vector<cef_engine::devtools::Connection::ListenerId> ListenToSession(

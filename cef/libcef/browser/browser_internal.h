@@ -39,6 +39,10 @@ class BrowserInternal {
   // The engine's hold on the documents of every page (DocumentGate); null when the engine has
   // none.
   virtual std::shared_ptr<DocumentGate> document_gate() { return nullptr; }
+  // Main thread, just before a drop that carries the link `url` reaches the page: the tab the
+  // engine opens for it when the page does not take the drop is closed unloaded, and the main
+  // frame loads `url` through the client's handlers instead.
+  virtual void ExpectDroppedLink(const std::string& url) {}
 };
 
 // A part of a browser that must set up protocol domains on every session of the browser (its

@@ -188,6 +188,9 @@ void PageController::OnFrameRequestedNavigation(
     opened.tab = event.disposition == page::ClientNavigationDisposition::kNewWindow
                      ? CEF_WOD_NEW_WINDOW
                      : CEF_WOD_NEW_BACKGROUND_TAB;
+    opened.dropped_link = !dropped_link_.empty() && event.url == dropped_link_;
+    if (opened.dropped_link)
+      dropped_link_.clear();
     window_opens_.push_back(std::move(opened));
   }
   if (tracker_)
@@ -288,6 +291,20 @@ bool PageController::AllowPopup(const cef_engine::devtools::AttachedTarget& targ
     return false;
   params.url = opened.url;
   return true;
+}
+
+void PageController::ExpectDroppedLink(const std::string& url) {
+  REQUIRE_UI_THREAD();
+  dropped_link_ = url;
+}
+
+std::optional<std::string> PageController::TakeDroppedLink() {
+  REQUIRE_UI_THREAD();
+  if (window_opens_.empty() || !window_opens_.front().dropped_link)
+    return std::nullopt;
+  std::string url = std::move(window_opens_.front().url);
+  window_opens_.pop_front();
+  return url;
 }
 
 void PageController::NoteNavigation(const std::string& frame_id,

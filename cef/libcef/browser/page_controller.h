@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,12 @@ class PageController : public LoadTracker::Delegate {
   // may open.
   bool AllowPopup(const cef_engine::devtools::AttachedTarget& target,
                   const std::string& opener_frame_id, BrowserHostImpl::CreateParams& params);
+  // A link to `url` is about to be dropped on the page; the engine opens a tab for it when the
+  // page does not take the drop.
+  void ExpectDroppedLink(const std::string& url);
+  // Before AllowPopup: the link of the popup when it is the tab of a dropped link (taken from
+  // the page's opens); nullopt for every other popup.
+  std::optional<std::string> TakeDroppedLink();
 
   void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition);
   void OnNavigateFailed(const std::string& frame_id, const std::string& loader_id,
@@ -80,6 +87,7 @@ class PageController : public LoadTracker::Delegate {
     std::vector<std::string> features;
     bool user_gesture = false;
     std::optional<cef_window_open_disposition_t> tab;
+    bool dropped_link = false;
   };
 
   // The events of the page's sessions (the load events also go to the load tracker).
@@ -147,6 +155,7 @@ class PageController : public LoadTracker::Delegate {
   std::unique_ptr<LoadTracker> tracker_;
   std::map<std::string, std::vector<std::pair<std::string, bool>>> pending_scripts_;
   std::deque<WindowOpen> window_opens_;
+  std::string dropped_link_;  // ExpectDroppedLink's, until the engine opens its tab
   std::string title_;
   std::vector<std::string> favicons_;
   double zoom_factor_ = 1.0;

@@ -174,6 +174,9 @@ void InputForwarder::SendTouch(const CefTouchEvent& event) {
 void InputForwarder::SendDrag(input::DispatchDragEvent::Type type, const CefMouseEvent& event,
                               const platform::DraggingInfo& info) {
   REQUIRE_UI_THREAD();
+  // A link the page does not take opens in a tab of the engine's, which must not load it.
+  if (type == input::DispatchDragEvent::Type::kDrop && !info.urls.empty())
+    browser_->ExpectDroppedLink(info.urls.front());
   Dispatch(input::DispatchDragEvent{.type = type,
                                     .x = static_cast<double>(event.x),
                                     .y = static_cast<double>(event.y),
