@@ -17,14 +17,17 @@ namespace {
 enum class Answer { kRefuse, kCancelAtFirstUpdate, kSave };
 
 // A download handler that refuses, cancels or saves every download, and records the updates.
+// With `hold`, OnBeforeDownload keeps its callback for the test to continue.
 class DownloadClient : public CefClient, public CefDownloadHandler {
  public:
-  DownloadClient(Answer answer, std::string target) : answer_(answer), target_(std::move(target)) {}
+  DownloadClient(Answer answer, std::string target, bool hold)
+      : answer_(answer), target_(std::move(target)), hold_(hold) {}
 
   std::atomic<int> begun{0};
   std::atomic<bool> finished{false};
   std::atomic<bool> complete{false};
   std::string suggested_name;
+  CefRefPtr<CefBeforeDownloadCallback> held;
 
   // CefClient methods:
   CefRefPtr<CefDownloadHandler> GetDownloadHandler() override { return this; }
@@ -41,7 +44,10 @@ class DownloadClient : public CefClient, public CefDownloadHandler {
                         const CefString& name,
                         CefRefPtr<CefBeforeDownloadCallback> callback) override {
     suggested_name = name.ToString();
-    callback->Continue(target_, false);
+    if (hold_)
+      held = callback;
+    else
+      callback->Continue(target_, false);
   }
   void OnDownloadUpdated(CefRefPtr<CefBrowser> browser,
                          CefRefPtr<CefDownloadItem> download_item,
@@ -58,12 +64,25 @@ class DownloadClient : public CefClient, public CefDownloadHandler {
  private:
   const Answer answer_;
   const std::string target_;
+  const bool hold_;
 
   IMPLEMENT_REFCOUNTING(DownloadClient);
 };
 
 bool IsEmptyFolder(const std::string& path) {
   return std::filesystem::is_directory(path) && std::filesystem::is_empty(path);
+}
+
+// True once the engine has written a whole file of `size` bytes into `path`.
+bool HoldsFinishedFile(const std::string& path, uintmax_t size) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+    if (entry.path().extension() != ".crdownload" && entry.is_regular_file(error) &&
+        entry.file_size(error) == size) {
+      return true;
+    }
+  }
+  return false;
 }
 
 TEST(DownloadTest, OnlyAnAllowedAndContinuedDownloadIsWritten) {
@@ -82,12 +101,17 @@ TEST(DownloadTest, OnlyAnAllowedAndContinuedDownloadIsWritten) {
   const struct {
     Answer answer;
     const char* what;
-  } cases[] = {{Answer::kRefuse, "refused"},
-               {Answer::kCancelAtFirstUpdate, "cancelled"},
-               {Answer::kSave, "saved"}};
+    bool continued_once_written;  // the handler continues after the engine has it all
+  } cases[] = {{Answer::kRefuse, "refused", false},
+               {Answer::kCancelAtFirstUpdate, "cancelled", false},
+               {Answer::kCancelAtFirstUpdate, "cancelled after the engine wrote it", true},
+               {Answer::kSave, "saved", false},
+               {Answer::kSave, "saved after the engine wrote it", true}};
   for (const auto& test_case : cases) {
     SCOPED_TRACE(test_case.what);
-    CefRefPtr<DownloadClient> client = new DownloadClient(test_case.answer, target);
+    std::filesystem::remove(target);
+    CefRefPtr<DownloadClient> client =
+        new DownloadClient(test_case.answer, target, test_case.continued_once_written);
     InterceptedPage page(client);
     ASSERT_TRUE(page.ok());
     const std::shared_ptr<cef_internal::DownloadFolder> folder =
@@ -102,6 +126,11 @@ TEST(DownloadTest, OnlyAnAllowedAndContinuedDownloadIsWritten) {
       EXPECT_TRUE(WaitFor([&] { return IsEmptyFolder(folder->path()); }));
       EXPECT_FALSE(std::filesystem::exists(target));
       continue;
+    }
+    if (test_case.continued_once_written) {
+      ASSERT_TRUE(WaitFor([&] { return HoldsFinishedFile(folder->path(), body.size()); }));
+      page.Eval("0");  // the engine's news of the finished download has come before the reply
+      client->held->Continue(target, false);
     }
     ASSERT_TRUE(WaitFor([&] { return client->finished.load(); }));
     EXPECT_EQ(client->suggested_name, "exam.bin");

@@ -198,6 +198,13 @@ std::optional<DownloadTracker::Download> DownloadTracker::Settle(const std::stri
       download.state.canceled = true;
     }
   } else if (download.finished && download.state.complete && download.continued) {
+    if (!download.updated) {
+      download.updated = true;
+      Download copy = download;
+      copy.state.complete = false;
+      copy.state.in_progress = true;
+      return copy;
+    }
     if (!folder_ || !folder_->MoveOut(guid, download.target_path)) {
       LOG(ERROR) << "A finished download could not be moved to its place";
       download.state.complete = false;
@@ -209,6 +216,7 @@ std::optional<DownloadTracker::Download> DownloadTracker::Settle(const std::stri
       downloads_.erase(found);
     return std::nullopt;  // the handler hears of it once it has continued
   }
+  download.updated = true;
   Download copy = download;
   if (download.finished)
     downloads_.erase(found);
@@ -237,6 +245,8 @@ void DownloadTracker::Update(const std::string& guid) {
   });
   handler->OnDownloadUpdated(context_->browser(), new DownloadItemImpl(download->state),
                              callback.get());
+  if (download->finished && download->state.in_progress)
+    Update(guid);
 }
 
 void DownloadTracker::CancelInEngine(const std::string& guid) {

@@ -46,6 +46,7 @@ class DownloadTracker : public std::enable_shared_from_this<DownloadTracker> {
     bool cancel_asked = false;
     std::string target_path;
     bool finished = false;  // the engine has completed or cancelled it
+    bool updated = false;   // the handler has had an update since it continued
   };
 
   // Reader thread.
@@ -57,7 +58,9 @@ class DownloadTracker : public std::enable_shared_from_this<DownloadTracker> {
   void Update(const std::string& guid);
   // Asks the engine to cancel `guid`.
   void CancelInEngine(const std::string& guid);
-  // A copy of the download's state once its file is where it goes; nullopt when unknown.
+  // A copy of the download's state once its file is where it goes; nullopt when unknown. A
+  // download the engine completed before the handler had an update is still in progress in
+  // the copy: the handler may cancel it first, and Update runs again.
   std::optional<Download> Settle(const std::string& guid);
 
   const std::shared_ptr<InterceptionContext> context_;
