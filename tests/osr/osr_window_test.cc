@@ -1,5 +1,6 @@
 // A native window configured for off-screen rendering, with the real engine, on an X server
-// of its own: what its OpenGL view shows and what its input does to the page.
+// of its own: what its OpenGL view shows and what its input does to the page. CTest runs it
+// at backing scale 1 and 2 (QT_SCALE_FACTOR); the page's coordinates are logical pixels.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ const mods = (e) => (e.ctrlKey ? "ctrl+" : "") + (e.altKey ? "alt+" : "") +
                     (e.shiftKey ? "shift+" : "") + (e.metaKey ? "meta+" : "");
 addEventListener("mousedown", (e) => report("down " + e.button + " " + e.clientX + "," + e.clientY));
 addEventListener("keydown", (e) => report("key " + mods(e) + e.key));
-addEventListener("wheel", (e) => report("wheel " + e.deltaY));
+addEventListener("wheel", (e) => report("wheel " + (e.deltaY > 0 ? "down" : "up")));
 addEventListener("touchstart", (e) => report("touchstart " + e.touches.length + " " +
     Math.round(e.touches[0].clientX) + "," + Math.round(e.touches[0].clientY)));
 addEventListener("touchend", (e) => report("touchend " + e.touches.length));
@@ -103,6 +104,12 @@ class OsrWindowTest : public WindowTest {
       report.erase(0, 4);
     return reports;
   }
+  // What the page reports when it has loaded in the whole window: its size in logical pixels.
+  std::string LoadedReport() const {
+    const platform::Rect content = window_->ContentView()->Frame();
+    return "loaded " + std::to_string(int(content.width)) + "x" +
+           std::to_string(int(content.height));
+  }
   // Waits until the page made `count` input reports.
   bool WaitForInput(size_t count) {
     return RunUntil([&] { return server_.Reports("input").size() >= count; });
@@ -122,17 +129,17 @@ class OsrWindowTest : public WindowTest {
 TEST_F(OsrWindowTest, ShowsThePageInItsOpenGLViewRepaintsAtANewSizeAndClosesInTwoPasses) {
   ASSERT_TRUE(OpenWindow()) << testing::PrintToString(Input());
   ASSERT_NE(View(), nullptr);
-  const platform::Rect content = window_->ContentView()->Frame();
-  EXPECT_EQ(Input()[0],
-            "loaded " + std::to_string(int(content.width)) + "x" +
-                std::to_string(int(content.height)));
+  EXPECT_EQ(View()->GetDeviceScaleFactor(), float(window_->BackingScaleFactor()));
+  EXPECT_EQ(Input()[0], LoadedReport());
 
-  window_->SetFrame({0, 0, 640, 400}, true);
+  // Device pixels on the screen, logical ones in the page.
+  window_->SetFrame({0, 0, 480, 300}, true);
+  const int shown_width = int(480 * window_->BackingScaleFactor());
   EXPECT_TRUE(RunUntil([&] {
     const platform::Image shot = platform::testing::CaptureWindow(*window_);
-    return shot.Width() == 640 && IsShowing(0.45, 0x00FF00) && IsShowing(0.55, 0x0000FF);
+    return shot.Width() == shown_width && IsShowing(0.45, 0x00FF00) && IsShowing(0.55, 0x0000FF);
   }));
-  EXPECT_TRUE(RunUntil([&] { return Input().back() == "resized 640x400"; }))
+  EXPECT_TRUE(RunUntil([&] { return Input().back() == "resized 480x300"; }))
       << testing::PrintToString(Input());
 
   // Without force the page is asked first; the browser's own close brings the second pass.
@@ -147,8 +154,8 @@ TEST_F(OsrWindowTest, ClicksKeysAndWheelsReachThePageAsTheKeyFilterLetsThem) {
   ASSERT_TRUE(OpenWindow());
   platform::testing::SendMouse(*window_, platform::testing::MouseAction::kPress, At(100, 200));
   platform::testing::SendMouse(*window_, platform::testing::MouseAction::kRelease, At(100, 200));
-  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kPress, At(700, 50), 1);
-  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kRelease, At(700, 50), 1);
+  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kPress, At(500, 50), 1);
+  platform::testing::SendMouse(*window_, platform::testing::MouseAction::kRelease, At(500, 50), 1);
   for (const char* keys : {"a", "Shift+B", "Ctrl+W", "Alt+X", "c"})
     platform::testing::SendKey(*window_, keys);
   ASSERT_TRUE(WaitForInput(7));
@@ -168,10 +175,10 @@ TEST_F(OsrWindowTest, ClicksKeysAndWheelsReachThePageAsTheKeyFilterLetsThem) {
   ASSERT_TRUE(WaitForInput(12));
 
   // The lock-down's key filter swallows Control-W (Command-W in the mac roles).
-  EXPECT_THAT(Input(), testing::ElementsAre("loaded 1280x800", "down 0 100,200",
-                                            "down 2 700,50", "key a", "key shift+B",
-                                            "key alt+x", "key c", "wheel 40", "wheel 40",
-                                            "wheel 40", "wheel -40", "scrolled 80"));
+  EXPECT_THAT(Input(), testing::ElementsAre(LoadedReport(), "down 0 100,200", "down 2 500,50",
+                                            "key a", "key shift+B", "key alt+x", "key c",
+                                            "wheel down", "wheel down", "wheel down", "wheel up",
+                                            "scrolled 80"));
   manager_.CloseAllWindows(true);
   EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
 }
