@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "include/cef_base.h"
+#include "include/cef_drag_data.h"
 #include "include/cef_frame.h"
 #include "include/cef_image.h"
 #include "include/cef_navigation_entry.h"
@@ -191,6 +192,44 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
   // One touch point pressed, moved, released or cancelled; the page gets the touch events of
   // every point down at that moment.
   virtual void SendTouchEvent(const CefTouchEvent& event) = 0;
+
+  // The input method of a windowless browser, for the focused field of its page:
+  // Shows `text` as the composition being typed, replacing the composition before (or, when
+  // it is valid, `replacement_range` of the field's text) and selecting `selection_range`
+  // of it. Underlines are not drawn: the page shows the composition in its own style. An
+  // empty text ends the composition without inserting anything.
+  virtual void ImeSetComposition(const CefString& text,
+                                 const std::vector<CefCompositionUnderline>& underlines,
+                                 const CefRange& replacement_range,
+                                 const CefRange& selection_range) = 0;
+  // Inserts `text` in place of the composition (or of the valid `replacement_range`); the
+  // caret ends after the text whatever `relative_cursor_pos` says.
+  virtual void ImeCommitText(const CefString& text,
+                             const CefRange& replacement_range,
+                             int relative_cursor_pos) = 0;
+  // Inserts the composition as it stands; the caret ends after it, also with
+  // `keep_selection`. Nothing without a composition.
+  virtual void ImeFinishComposingText(bool keep_selection) = 0;
+  // Removes the composition without inserting it.
+  virtual void ImeCancelComposition() = 0;
+
+  // A drag from outside over a windowless browser (view coordinates):
+  // The drag entered, carrying `drag_data` and allowing `allowed_ops`. The client's
+  // CefDragHandler::OnDragEnter may refuse it; then the page hears nothing of it until the
+  // next DragTargetDragEnter. CefRenderHandler::UpdateDragCursor says what the page would do.
+  virtual void DragTargetDragEnter(CefRefPtr<CefDragData> drag_data,
+                                   const CefMouseEvent& event,
+                                   cef_drag_operations_mask_t allowed_ops) = 0;
+  virtual void DragTargetDragOver(const CefMouseEvent& event,
+                                  cef_drag_operations_mask_t allowed_ops) = 0;
+  virtual void DragTargetDragLeave() = 0;
+  // Drops the drag where `event` says.
+  virtual void DragTargetDrop(const CefMouseEvent& event) = 0;
+  // The drag the page started (CefRenderHandler::StartDragging) ended at view point (`x`,
+  // `y`) with `op`; then DragSourceSystemDragEnded follows. The page sees its drag end; the
+  // operation is not passed on.
+  virtual void DragSourceEndedAt(int x, int y, cef_drag_operations_mask_t op) = 0;
+  virtual void DragSourceSystemDragEnded() = 0;
 };
 
 #endif  // CEF_INCLUDE_CEF_BROWSER_H_

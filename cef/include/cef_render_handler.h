@@ -72,6 +72,7 @@ class CefRenderHandler : public virtual CefBaseRefCounted {
 
   // The input method's composition covers `selected_range` of the focused field; its
   // characters lie at `character_bounds` (view coordinates, one rectangle each).
+  // Not called here: the engine reports no composition ranges.
   virtual void OnImeCompositionRangeChanged(CefRefPtr<CefBrowser> browser,
                                             const CefRange& selected_range,
                                             const RectList& character_bounds) {}

@@ -15,11 +15,13 @@
 #include "libcef/network/request_impl.h"
 #include "libcef/network/response_impl.h"
 #include "libcef/network/stream_reader_impl.h"
+#include "libcef/network/stream_writer_impl.h"
 #include "libcef/parser_impl.h"
 #include "libcef/threads/task_runner_impl.h"
 #include "libcef/threads/threads.h"
 #include "libcef/url/url_parser.h"
 #include "libcef/view/display_impl.h"
+#include "libcef/view/drag_data_impl.h"
 #include "libcef/views/views_entry_points.h"
 #include "libcef/values/binary_value_impl.h"
 #include "libcef/values/dictionary_value_impl.h"
@@ -139,6 +141,9 @@ extern "C" __attribute__((visibility("default"))) const CefEntryPoints cef_entry
     .create_response = cef_internal::CreateResponse,
     .create_stream_reader_for_file = cef_internal::CreateStreamReaderForFile,
     .create_stream_reader_for_data = cef_internal::CreateStreamReaderForData,
+    .create_stream_writer_for_file = cef_internal::CreateStreamWriterForFile,
+    .create_stream_writer_for_handler = cef_internal::CreateStreamWriterForHandler,
+    .create_drag_data = cef_internal::CreateDragData,
     .global_preference_manager = cef_internal::GlobalPreferenceManager,
     .global_request_context = cef_internal::GlobalRequestContext,
     .create_request_context = cef_internal::CreateRequestContext,

@@ -4,6 +4,10 @@
 
 using cef_wrapper::EntryPoints;
 
+CefRefPtr<CefDragData> CefDragData::Create() {
+  return EntryPoints().create_drag_data();
+}
+
 bool CefBrowserHost::CreateBrowser(const CefWindowInfo& window_info,
                                    CefRefPtr<CefClient> client,
                                    const CefString& url,

@@ -11,6 +11,7 @@
 #include "include/cef_client.h"
 #include "include/cef_command_line.h"
 #include "include/cef_display.h"
+#include "include/cef_drag_data.h"
 #include "include/cef_image.h"
 #include "include/cef_menu_model.h"
 #include "include/cef_parser.h"
@@ -102,6 +103,10 @@ struct CefEntryPoints {
   CefRefPtr<CefResponse> (*create_response)();
   CefRefPtr<CefStreamReader> (*create_stream_reader_for_file)(const CefString& file_name);
   CefRefPtr<CefStreamReader> (*create_stream_reader_for_data)(void* data, size_t size);
+  CefRefPtr<CefStreamWriter> (*create_stream_writer_for_file)(const CefString& file_name);
+  CefRefPtr<CefStreamWriter> (*create_stream_writer_for_handler)(
+      CefRefPtr<CefWriteHandler> handler);
+  CefRefPtr<CefDragData> (*create_drag_data)();
 
   CefRefPtr<CefPreferenceManager> (*global_preference_manager)();
   CefRefPtr<CefRequestContext> (*global_request_context)();

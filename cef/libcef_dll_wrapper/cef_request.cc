@@ -29,3 +29,11 @@ CefRefPtr<CefStreamReader> CefStreamReader::CreateForFile(const CefString& file_
 CefRefPtr<CefStreamReader> CefStreamReader::CreateForData(void* data, size_t size) {
   return EntryPoints().create_stream_reader_for_data(data, size);
 }
+
+CefRefPtr<CefStreamWriter> CefStreamWriter::CreateForFile(const CefString& file_name) {
+  return EntryPoints().create_stream_writer_for_file(file_name);
+}
+
+CefRefPtr<CefStreamWriter> CefStreamWriter::CreateForHandler(CefRefPtr<CefWriteHandler> handler) {
+  return EntryPoints().create_stream_writer_for_handler(handler);
+}

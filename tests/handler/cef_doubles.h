@@ -88,6 +88,22 @@ class MockBrowserHost : public CefBrowserHost {
   MOCK_METHOD(void, SendMouseMoveEvent, (const CefMouseEvent&, bool), (override));
   MOCK_METHOD(void, SendMouseWheelEvent, (const CefMouseEvent&, int, int), (override));
   MOCK_METHOD(void, SendTouchEvent, (const CefTouchEvent&), (override));
+  MOCK_METHOD(void, ImeSetComposition,
+              (const CefString&, const std::vector<CefCompositionUnderline>&, const CefRange&,
+               const CefRange&),
+              (override));
+  MOCK_METHOD(void, ImeCommitText, (const CefString&, const CefRange&, int), (override));
+  MOCK_METHOD(void, ImeFinishComposingText, (bool), (override));
+  MOCK_METHOD(void, ImeCancelComposition, (), (override));
+  MOCK_METHOD(void, DragTargetDragEnter,
+              (CefRefPtr<CefDragData>, const CefMouseEvent&, cef_drag_operations_mask_t),
+              (override));
+  MOCK_METHOD(void, DragTargetDragOver, (const CefMouseEvent&, cef_drag_operations_mask_t),
+              (override));
+  MOCK_METHOD(void, DragTargetDragLeave, (), (override));
+  MOCK_METHOD(void, DragTargetDrop, (const CefMouseEvent&), (override));
+  MOCK_METHOD(void, DragSourceEndedAt, (int, int, cef_drag_operations_mask_t), (override));
+  MOCK_METHOD(void, DragSourceSystemDragEnded, (), (override));
 
   IMPLEMENT_REFCOUNTING(MockBrowserHost);
 };

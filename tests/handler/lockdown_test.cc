@@ -226,6 +226,12 @@ class MockDragData : public CefDragData {
   MOCK_METHOD(CefString, GetFragmentText, (), (override));
   MOCK_METHOD(CefString, GetFragmentHtml, (), (override));
   MOCK_METHOD(CefString, GetFileName, (), (override));
+  MOCK_METHOD(CefRefPtr<CefDragData>, Clone, (), (override));
+  MOCK_METHOD(CefString, GetLinkTitle, (), (override));
+  MOCK_METHOD(size_t, GetFileContents, (CefRefPtr<CefStreamWriter>), (override));
+  MOCK_METHOD(void, SetFragmentText, (const CefString&), (override));
+  MOCK_METHOD(void, AddFile, (const CefString&, const CefString&), (override));
+  MOCK_METHOD(void, ResetFileContents, (), (override));
   IMPLEMENT_REFCOUNTING(MockDragData);
 };
 

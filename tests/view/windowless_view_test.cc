@@ -1,10 +1,14 @@
 #include "libcef/view/windowless_view.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "libcef/view/drag_data_impl.h"
 #include "platform/image.h"
 #include "view/test_client.h"
 #include "view/view_test_support.h"
@@ -32,9 +36,32 @@ class RecordingRenderHandler : public CefRenderHandler {
                                  static_cast<const uint8_t*>(buffer));
   }
 
+  bool StartDragging(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDragData> drag_data,
+                     cef_drag_operations_mask_t allowed_ops, int x, int y) override {
+    drags.push_back({drag_data->IsLink(), drag_data->GetLinkURL(), drag_data->GetFragmentText(),
+                     allowed_ops, x, y});
+    return runs_drags;
+  }
+  void UpdateDragCursor(CefRefPtr<CefBrowser> browser,
+                        cef_drag_operations_mask_t operation) override {
+    cursor_operations.push_back(operation);
+  }
+
+  struct Drag {
+    bool is_link;
+    std::string link_url;
+    std::string fragment_text;
+    cef_drag_operations_mask_t allowed_ops;
+    int x;
+    int y;
+  };
+
   int width = 200;
   int height = 150;
   float scale = 1;
+  bool runs_drags = false;
+  std::vector<Drag> drags;
+  std::vector<cef_drag_operations_mask_t> cursor_operations;
   int paints = 0;
   cef_paint_element_type_t last_type = PET_POPUP;
   RectList last_dirty;
@@ -181,6 +208,133 @@ TEST_F(WindowlessViewTest, NothingIsPaintedOnceTheViewIsGoneThoughFramesKeepComi
   const int frame_number = engine_.Evaluate("f").asInt();
   EXPECT_TRUE(RunUntil([&] { return engine_.Evaluate("f").asInt() > frame_number + 30; }));
   EXPECT_EQ(render_->paints, paints);
+}
+
+TEST_F(WindowlessViewTest, ACompositionShowsInTheFieldACommitInsertsItOnceACancelRemovesIt) {
+  ASSERT_TRUE(engine_.Navigate("/input"));
+  ASSERT_EQ(engine_.Evaluate("field.focus(); field.addEventListener('compositionend',"
+                             "e=>keys.push('end '+e.data)); document.activeElement.id")
+                .asString(),
+            "field");
+  const auto value_becomes = [&](const std::string& expected) {
+    return RunUntil([&] { return engine_.Evaluate("field.value").asString() == expected; });
+  };
+  const CefRange none = CefRange::InvalidRange();
+
+  view_->ImeSetComposition(u"ni", none, CefRange(2, 2));
+  EXPECT_TRUE(value_becomes("ni"));
+  view_->ImeCommitText(u"你好", none);
+  EXPECT_TRUE(value_becomes("你好"));
+  view_->ImeSetComposition(u"xy", none, CefRange(2, 2));
+  EXPECT_TRUE(value_becomes("你好xy"));
+  view_->ImeCancelComposition();
+  EXPECT_TRUE(value_becomes("你好"));
+  view_->ImeSetComposition(u"ab", none, CefRange(2, 2));
+  view_->ImeFinishComposingText();
+  EXPECT_TRUE(value_becomes("你好ab"));
+  view_->ImeFinishComposingText();  // no composition: nothing
+  // A range replaces that part of the field's text.
+  view_->ImeCommitText(u"Z", CefRange(0, 1));
+  EXPECT_TRUE(value_becomes("Z好ab")) << engine_.Evaluate("field.value").asString();
+  EXPECT_EQ(engine_.Evaluate("keys.join()").asString(), "end 你好,end ,end ab,end Z");
+}
+
+TEST_F(WindowlessViewTest, ADragFromOutsideDropsItsTextAndFilesUnlessTheDragHandlerRefusesIt) {
+  engine_.AddPage("/drop",
+                  "<body style='margin:0;height:150px'><textarea id=area style='position:"
+                  "absolute;left:0;top:0;width:100px;height:50px'></textarea><script>"
+                  "window.drops=[];addEventListener('dragover',e=>{if(e.target!=area)"
+                  "e.preventDefault()});addEventListener('drop',e=>{if(e.target==area)return;"
+                  "e.preventDefault();"
+                  "drops.push([...e.dataTransfer.files].map(f=>f.name).join()+'|'+"
+                  "e.dataTransfer.getData('text/plain'))});</script></body>");
+  client_->drag = new RecordingDragHandler();
+  ASSERT_TRUE(engine_.Navigate("/drop"));
+  const auto drag = [&](CefRefPtr<CefDragData> data, int x, int y, unsigned mask) {
+    CefMouseEvent at;
+    at.x = x;
+    at.y = y;
+    const auto ops = static_cast<cef_drag_operations_mask_t>(mask);
+    view_->DragTargetDragEnter(data, at, ops);
+    view_->DragTargetDragOver(at, ops);
+    view_->DragTargetDrop(at);
+  };
+
+  CefRefPtr<CefDragData> words = CreateDragData();
+  words->SetFragmentText(u"dropped words");
+  drag(words, 20, 20, DRAG_OPERATION_COPY | DRAG_OPERATION_MOVE);
+  EXPECT_TRUE(RunUntil(
+      [&] { return engine_.Evaluate("area.value").asString() == "dropped words"; }));
+
+  const std::string folder = ::testing::TempDir() + "windowless-drop";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/report.txt") << "the report";
+  CefRefPtr<CefDragData> file = CreateDragData();
+  file->AddFile(folder + "/report.txt", "");
+  drag(file, 150, 100, DRAG_OPERATION_COPY);
+  EXPECT_TRUE(RunUntil(
+      [&] { return engine_.Evaluate("drops.join()").asString() == "report.txt|"; }))
+      << engine_.Evaluate("drops.join()").asString();
+
+  // The handler refuses a link allowed to be linked: the page hears nothing of it.
+  platform::DraggingInfo link_info;
+  link_info.urls = {engine_.UrlOf("/input")};
+  drag(new DragDataImpl(link_info), 150, 100, DRAG_OPERATION_COPY | DRAG_OPERATION_LINK);
+  drag(words, 150, 100, DRAG_OPERATION_COPY);
+  EXPECT_TRUE(RunUntil(
+      [&] { return engine_.Evaluate("drops.join()").asString() == "report.txt|,|dropped words"; }))
+      << engine_.Evaluate("drops.join()").asString();
+  const auto copy = DRAG_OPERATION_COPY;
+  const auto none = DRAG_OPERATION_NONE;
+  EXPECT_EQ(render_->cursor_operations,
+            (std::vector<cef_drag_operations_mask_t>{copy, copy, copy, copy, none, none, copy,
+                                                     copy}));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(WindowlessViewTest, ADragStartedInThePageReachesStartDraggingAndItsEndReachesThePage) {
+  engine_.AddPage("/source",
+                  "<body style='margin:0'><div id=source draggable=true style='width:100px;"
+                  "height:50px'>drag me</div><script>window.ends=[];source.addEventListener("
+                  "'dragstart',e=>e.dataTransfer.setData('text/plain','dragged words'));"
+                  "source.addEventListener('dragend',e=>ends.push('end'));</script></body>");
+  ASSERT_TRUE(engine_.Navigate("/source"));
+  const auto drag_from_source = [&] {
+    CefMouseEvent at;
+    at.x = 20;
+    at.y = 20;
+    view_->SendMouseMoveEvent(at, false);
+    view_->SendMouseClickEvent(at, MBT_LEFT, false, 1);
+    at.modifiers = EVENTFLAG_LEFT_MOUSE_BUTTON;
+    for (int step = 1; step <= 5; ++step) {
+      at.x = 20 + step * 10;
+      at.y = 20 + step * 5;
+      view_->SendMouseMoveEvent(at, false);
+    }
+  };
+  const auto ends_are = [&](const std::string& expected) {
+    return RunUntil([&] { return engine_.Evaluate("ends.join()").asString() == expected; });
+  };
+
+  // Refused by the render handler: the page's drag ends at once.
+  drag_from_source();
+  ASSERT_TRUE(RunUntil([&] { return render_->drags.size() == 1; }));
+  const RecordingRenderHandler::Drag& refused = render_->drags[0];
+  EXPECT_FALSE(refused.is_link);
+  EXPECT_EQ(refused.fragment_text, "dragged words");
+  EXPECT_NE(refused.allowed_ops & DRAG_OPERATION_COPY, 0);
+  EXPECT_GT(refused.x, 20);
+  EXPECT_GT(refused.y, 20);
+  EXPECT_TRUE(ends_are("end"));
+  view_->SendMouseClickEvent(CefMouseEvent(), MBT_LEFT, true, 1);
+
+  // Run by the application: the page's drag ends when the application says so, once.
+  render_->runs_drags = true;
+  drag_from_source();
+  ASSERT_TRUE(RunUntil([&] { return render_->drags.size() == 2; }));
+  view_->DragSourceEndedAt(300, 300, DRAG_OPERATION_COPY);
+  view_->DragSourceSystemDragEnded();
+  EXPECT_TRUE(ends_are("end,end"));
 }
 
 }  // namespace

@@ -80,6 +80,19 @@ struct CefRange {
   bool operator==(const CefRange&) const = default;
 };
 
+// One underlined segment of an input method's composition.
+struct CefCompositionUnderline {
+  // The characters underlined, as offsets into the composition.
+  CefRange range;
+  // ARGB colours of the line and the background (0: none).
+  cef_color_t color = 0;
+  cef_color_t background_color = 0;
+  // Non-zero for a thick line.
+  int thick = 0;
+  // 0 solid; other values are the engine's own styles.
+  int style = 0;
+};
+
 // The arguments of the process's main function.
 struct CefMainArgs {
   int argc = 0;

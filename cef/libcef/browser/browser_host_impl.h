@@ -165,6 +165,24 @@ class BrowserHostImpl : public CefBrowser,
   void SendMouseMoveEvent(const CefMouseEvent& event, bool mouse_leave) override;
   void SendMouseWheelEvent(const CefMouseEvent& event, int delta_x, int delta_y) override;
   void SendTouchEvent(const CefTouchEvent& event) override;
+  void ImeSetComposition(const CefString& text,
+                         const std::vector<CefCompositionUnderline>& underlines,
+                         const CefRange& replacement_range,
+                         const CefRange& selection_range) override;
+  void ImeCommitText(const CefString& text,
+                     const CefRange& replacement_range,
+                     int relative_cursor_pos) override;
+  void ImeFinishComposingText(bool keep_selection) override;
+  void ImeCancelComposition() override;
+  void DragTargetDragEnter(CefRefPtr<CefDragData> drag_data,
+                           const CefMouseEvent& event,
+                           cef_drag_operations_mask_t allowed_ops) override;
+  void DragTargetDragOver(const CefMouseEvent& event,
+                          cef_drag_operations_mask_t allowed_ops) override;
+  void DragTargetDragLeave() override;
+  void DragTargetDrop(const CefMouseEvent& event) override;
+  void DragSourceEndedAt(int x, int y, cef_drag_operations_mask_t op) override;
+  void DragSourceSystemDragEnded() override;
 
   // BrowserInternal methods:
   CefRefPtr<CefBrowser> browser() override { return this; }

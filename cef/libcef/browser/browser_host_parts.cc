@@ -82,6 +82,56 @@ void BrowserHostImpl::SendTouchEvent(const CefTouchEvent& event) {
   FORWARD_TO_SURFACE(SendTouchEvent(event));
 }
 
+// The engine shows the composition in the page's own style: underlines have no place to go.
+void BrowserHostImpl::ImeSetComposition(const CefString& text,
+                                        const std::vector<CefCompositionUnderline>& underlines,
+                                        const CefRange& replacement_range,
+                                        const CefRange& selection_range) {
+  FORWARD_TO_SURFACE(ImeSetComposition(text, replacement_range, selection_range));
+}
+
+// The engine puts the caret after inserted text: the cursor position has no place to go.
+void BrowserHostImpl::ImeCommitText(const CefString& text,
+                                    const CefRange& replacement_range,
+                                    int relative_cursor_pos) {
+  FORWARD_TO_SURFACE(ImeCommitText(text, replacement_range));
+}
+
+void BrowserHostImpl::ImeFinishComposingText(bool keep_selection) {
+  FORWARD_TO_SURFACE(ImeFinishComposingText());
+}
+
+void BrowserHostImpl::ImeCancelComposition() {
+  FORWARD_TO_SURFACE(ImeCancelComposition());
+}
+
+void BrowserHostImpl::DragTargetDragEnter(CefRefPtr<CefDragData> drag_data,
+                                          const CefMouseEvent& event,
+                                          cef_drag_operations_mask_t allowed_ops) {
+  FORWARD_TO_SURFACE(DragTargetDragEnter(drag_data, event, allowed_ops));
+}
+
+void BrowserHostImpl::DragTargetDragOver(const CefMouseEvent& event,
+                                         cef_drag_operations_mask_t allowed_ops) {
+  FORWARD_TO_SURFACE(DragTargetDragOver(event, allowed_ops));
+}
+
+void BrowserHostImpl::DragTargetDragLeave() {
+  FORWARD_TO_SURFACE(DragTargetDragLeave());
+}
+
+void BrowserHostImpl::DragTargetDrop(const CefMouseEvent& event) {
+  FORWARD_TO_SURFACE(DragTargetDrop(event));
+}
+
+void BrowserHostImpl::DragSourceEndedAt(int x, int y, cef_drag_operations_mask_t op) {
+  FORWARD_TO_SURFACE(DragSourceEndedAt(x, y, op));
+}
+
+void BrowserHostImpl::DragSourceSystemDragEnded() {
+  FORWARD_TO_SURFACE(DragSourceSystemDragEnded());
+}
+
 #undef FORWARD_TO_SURFACE
 
 }  // namespace cef_internal

@@ -125,6 +125,7 @@ void BrowserSurface::StartSession(const std::string& session_id, std::function<v
     using Routes = cef_engine::devtools::EventTable<BrowserSurface>;
     static const Routes kRoutes = {
         Routes::On(&BrowserSurface::OnPageNavigated, IsMainFrame),
+        Routes::On(&BrowserSurface::OnDragIntercepted),
     };
     navigation_listeners_ = kRoutes.Listen(
         browser_->connection(), session_id,
@@ -138,11 +139,41 @@ void BrowserSurface::StartSession(const std::string& session_id, std::function<v
         });
   }
   browser_->connection()->Send(page::Enable{}, session_id);
+  if (RunsPageDrags()) {
+    browser_->connection()->Send(
+        cef_engine::protocol::input::SetInterceptDrags{.enabled = true}, session_id,
+        [](const auto& reply) {
+          if (!reply.ok())
+            LOG(WARNING) << "The engine runs the page's drags: " << reply.error->message;
+        });
+  }
   screencast_->Attach(session_id, std::move(ready));
 }
 
 void BrowserSurface::OnPageNavigated(const page::FrameNavigatedEvent& event) {
   OnMainFrameNavigated();
+}
+
+void BrowserSurface::OnDragIntercepted(
+    const cef_engine::protocol::input::DragInterceptedEvent& event) {
+  OnPageDragStarted(event.data);
+}
+
+void BrowserSurface::ImeSetComposition(const CefString& text, const CefRange& replacement_range,
+                                       const CefRange& selection_range) {
+  input_->SetComposition(text, replacement_range, selection_range);
+}
+
+void BrowserSurface::ImeCommitText(const CefString& text, const CefRange& replacement_range) {
+  input_->CommitText(text, replacement_range);
+}
+
+void BrowserSurface::ImeFinishComposingText() {
+  input_->FinishComposingText();
+}
+
+void BrowserSurface::ImeCancelComposition() {
+  input_->CancelComposition();
 }
 
 void BrowserSurface::OnMainFrameNavigated() {

@@ -50,6 +50,14 @@ class BrowserSurface : public SessionAgent {
   virtual void WasHidden(bool hidden) {}
   virtual void NotifyScreenInfoChanged() {}
   virtual void Invalidate(cef_paint_element_type_t type) {}
+  virtual void DragTargetDragEnter(CefRefPtr<CefDragData> drag_data, const CefMouseEvent& event,
+                                   cef_drag_operations_mask_t allowed_ops) {}
+  virtual void DragTargetDragOver(const CefMouseEvent& event,
+                                  cef_drag_operations_mask_t allowed_ops) {}
+  virtual void DragTargetDragLeave() {}
+  virtual void DragTargetDrop(const CefMouseEvent& event) {}
+  virtual void DragSourceEndedAt(int x, int y, cef_drag_operations_mask_t op) {}
+  virtual void DragSourceSystemDragEnded() {}
 
   // Input in view coordinates (origin at the top left, logical pixels). A key event goes to
   // CefKeyboardHandler::OnPreKeyEvent (true swallows it), then OnKeyEvent (true keeps it from
@@ -62,6 +70,12 @@ class BrowserSurface : public SessionAgent {
   // Deltas as the wheel gives them: positive y scrolls up (towards the page's top).
   void SendMouseWheelEvent(const CefMouseEvent& event, int delta_x, int delta_y);
   void SendTouchEvent(const CefTouchEvent& event);
+  // The input method's composition in the page's focused field.
+  void ImeSetComposition(const CefString& text, const CefRange& replacement_range,
+                         const CefRange& selection_range);
+  void ImeCommitText(const CefString& text, const CefRange& replacement_range);
+  void ImeFinishComposingText();
+  void ImeCancelComposition();
 
   // SessionAgent methods (any thread):
   void OnSessionAttached(const std::string& session_id, const std::string& target_type,
@@ -83,6 +97,10 @@ class BrowserSurface : public SessionAgent {
   virtual void OnFrame(const platform::Image& frame) = 0;
   // The page's main frame committed a navigation; the browser may take the focus.
   virtual void OnMainFrameNavigated();
+  // True when the engine hands the page's drags to OnPageDragStarted instead of running them.
+  // Any thread.
+  virtual bool RunsPageDrags() const { return false; }
+  virtual void OnPageDragStarted(const cef_engine::protocol::input::DragData& data) {}
 
   // The client's focus handler agreed to `source` taking the focus: the page gets it and
   // OnGotFocus is told. False when refused.
@@ -99,6 +117,7 @@ class BrowserSurface : public SessionAgent {
 
   // Main thread: the page's main frame committed a navigation.
   void OnPageNavigated(const cef_engine::protocol::page::FrameNavigatedEvent& event);
+  void OnDragIntercepted(const cef_engine::protocol::input::DragInterceptedEvent& event);
   // Reader thread, with the lifetime's lock held: streams `session_id`, then `ready`.
   void StartSession(const std::string& session_id, std::function<void()> ready);
 

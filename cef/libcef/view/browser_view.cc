@@ -1,10 +1,10 @@
 #include "libcef/view/browser_view.h"
 
-#include "include/cef_drag_handler.h"
 #include "libcef/view/drag_data_impl.h"
 #include "libcef/view/input_forwarder.h"
 #include "libcef/view/key_event_translator.h"
 #include "libcef/view/screencast.h"
+#include "libcef/view/windowless_drag.h"
 #include "platform/layer.h"
 #include "platform/window.h"
 
@@ -19,16 +19,6 @@ double ScaleOf(const platform::View& view) {
       return screen->BackingScaleFactor();
   }
   return 1;
-}
-
-// The operation a page would do with a drag that allows `mask`: copy, else move, else link.
-unsigned PreferredOperation(unsigned mask) {
-  for (unsigned operation :
-       {platform::kDragOperationCopy, platform::kDragOperationMove, platform::kDragOperationLink}) {
-    if (mask & operation)
-      return operation;
-  }
-  return mask ? platform::kDragOperationGeneric : platform::kDragOperationNone;
 }
 
 }  // namespace
@@ -118,8 +108,10 @@ unsigned BrowserView::OnDrag(PageView::DragPhase phase, const platform::Dragging
   using Phase = PageView::DragPhase;
   using DragType = cef_engine::protocol::input::DispatchDragEvent::Type;
   if (phase == Phase::kEnter)
-    drag_operation_ = AcceptsDrag(info) ? PreferredOperation(info.source_operation_mask)
-                                        : platform::kDragOperationNone;
+    drag_operation_ =
+        DragHandlerAllows(browser(), new DragDataImpl(info), info.source_operation_mask)
+            ? PreferredDragOperation(info.source_operation_mask)
+            : platform::kDragOperationNone;
   const unsigned operation = drag_operation_;
   if (operation == platform::kDragOperationNone)
     return operation;
@@ -140,14 +132,6 @@ unsigned BrowserView::OnDrag(PageView::DragPhase phase, const platform::Dragging
       break;
   }
   return operation;
-}
-
-bool BrowserView::AcceptsDrag(const platform::DraggingInfo& info) {
-  CefRefPtr<CefClient> client = browser()->client();
-  CefRefPtr<CefDragHandler> handler = client ? client->GetDragHandler() : nullptr;
-  return !handler ||
-         !handler->OnDragEnter(browser()->browser(), new DragDataImpl(info),
-                               static_cast<cef_drag_operations_mask_t>(info.source_operation_mask));
 }
 
 }  // namespace cef_internal

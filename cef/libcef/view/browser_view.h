@@ -51,9 +51,6 @@ class BrowserView : public BrowserSurface, private PageView::Delegate {
   unsigned OnDrag(PageView::DragPhase phase, const platform::DraggingInfo& info,
                   const CefMouseEvent& at) override;
 
-  // False when the client's drag handler refuses a drag of `info` entering the view.
-  bool AcceptsDrag(const platform::DraggingInfo& info);
-
   const std::shared_ptr<PageView> view_;
   unsigned drag_operation_ = platform::kDragOperationNone;  // of the drag under way
 };

@@ -54,6 +54,10 @@ input::MouseButton MovingButton(int buttons) {
   return buttons & 4 ? input::MouseButton::kMiddle : input::MouseButton::kNone;
 }
 
+bool IsValid(const CefRange& range) {
+  return range.from <= range.to && !(range == CefRange::InvalidRange());
+}
+
 input::DispatchMouseEvent MouseCommand(MouseType type, const CefMouseEvent& event) {
   return {.type = type,
           .x = static_cast<double>(event.x),
@@ -103,6 +107,7 @@ bool InputForwarder::SendKeyEvent(const CefKeyEvent& event, CefEventHandle os_ev
 void InputForwarder::SendMouseClick(const CefMouseEvent& event, cef_mouse_button_type_t button,
                                     bool mouse_up, int click_count) {
   REQUIRE_UI_THREAD();
+  last_mouse_event_ = event;
   input::DispatchMouseEvent command =
       MouseCommand(mouse_up ? MouseType::kMouseReleased : MouseType::kMousePressed, event);
   int buttons = HeldButtons(event.modifiers);
@@ -115,6 +120,7 @@ void InputForwarder::SendMouseClick(const CefMouseEvent& event, cef_mouse_button
 
 void InputForwarder::SendMouseMove(const CefMouseEvent& event, bool mouse_leave) {
   REQUIRE_UI_THREAD();
+  last_mouse_event_ = event;
   input::DispatchMouseEvent command = MouseCommand(MouseType::kMouseMoved, event);
   if (mouse_leave) {
     command.x = -1;
@@ -183,6 +189,44 @@ void InputForwarder::SendDrag(input::DispatchDragEvent::Type type, const CefMous
                                     .data = DragData(info),
                                     .modifiers = KeyEventTranslator::ToPageModifiers(
                                         event.modifiers)});
+}
+
+void InputForwarder::SetComposition(const std::string& text, const CefRange& replacement_range,
+                                    const CefRange& selection_range) {
+  REQUIRE_UI_THREAD();
+  input::ImeSetComposition command{.text = text,
+                                   .selection_start = static_cast<int>(selection_range.from),
+                                   .selection_end = static_cast<int>(selection_range.to)};
+  if (IsValid(replacement_range)) {
+    command.replacement_start = static_cast<int>(replacement_range.from);
+    command.replacement_end = static_cast<int>(replacement_range.to);
+  }
+  Dispatch(command);
+  composition_ = text;
+}
+
+void InputForwarder::CommitText(const std::string& text, const CefRange& replacement_range) {
+  REQUIRE_UI_THREAD();
+  // The engine inserts in place of the composition only: the range becomes one first.
+  if (IsValid(replacement_range)) {
+    const auto end = static_cast<uint32_t>(CefString(text).length());
+    SetComposition(text, replacement_range, CefRange(end, end));
+  }
+  Dispatch(input::InsertText{.text = text});
+  composition_.clear();
+}
+
+void InputForwarder::FinishComposingText() {
+  REQUIRE_UI_THREAD();
+  if (!composition_.empty())
+    CommitText(composition_, CefRange::InvalidRange());
+}
+
+void InputForwarder::CancelComposition() {
+  REQUIRE_UI_THREAD();
+  // An empty composition takes the one shown away.
+  if (!composition_.empty())
+    SetComposition("", CefRange::InvalidRange(), CefRange(0, 0));
 }
 
 template <class Command>

@@ -2,6 +2,7 @@
 #define CEF_LIBCEF_VIEW_INPUT_FORWARDER_H_
 
 #include <map>
+#include <string>
 
 #include "include/internal/cef_types.h"
 #include "include/internal/cef_types_wrappers.h"
@@ -41,6 +42,16 @@ class InputForwarder {
   // in a tab of the engine's.
   void SendDrag(cef_engine::protocol::input::DispatchDragEvent::Type type,
                 const CefMouseEvent& event, const platform::DraggingInfo& info);
+  // The point of the last mouse event sent.
+  const CefMouseEvent& last_mouse_event() const { return last_mouse_event_; }
+
+  // The input method's composition in the focused field (CefBrowserHost::Ime*): shown,
+  // inserted, inserted as it stands, or removed.
+  void SetComposition(const std::string& text, const CefRange& replacement_range,
+                      const CefRange& selection_range);
+  void CommitText(const std::string& text, const CefRange& replacement_range);
+  void FinishComposingText();
+  void CancelComposition();
 
  private:
   // Sends `command` to the page session; nothing before it is attached.
@@ -50,6 +61,9 @@ class InputForwarder {
   BrowserInternal* const browser_;
   // The touch points down now, by id.
   std::map<int, cef_engine::protocol::input::TouchPoint> touch_points_;
+  CefMouseEvent last_mouse_event_;
+  // The composition shown now; empty when none.
+  std::string composition_;
 };
 
 }  // namespace cef_internal

@@ -16,7 +16,8 @@ CefRefPtr<CefRenderHandler> RenderHandlerOf(BrowserInternal* browser) {
 
 }  // namespace
 
-WindowlessView::WindowlessView(BrowserInternal* browser) : BrowserSurface(browser, true) {
+WindowlessView::WindowlessView(BrowserInternal* browser)
+    : BrowserSurface(browser, true), drag_(browser, &input()) {
   screencast().SetViewport(CurrentViewport());
 }
 
@@ -38,6 +39,37 @@ void WindowlessView::NotifyScreenInfoChanged() {
 void WindowlessView::Invalidate(cef_paint_element_type_t type) {
   if (type == PET_VIEW && !hidden_ && !last_frame_.IsEmpty())
     Paint(last_frame_);
+}
+
+void WindowlessView::DragTargetDragEnter(CefRefPtr<CefDragData> drag_data,
+                                         const CefMouseEvent& event,
+                                         cef_drag_operations_mask_t allowed_ops) {
+  drag_.Enter(drag_data, event, allowed_ops);
+}
+
+void WindowlessView::DragTargetDragOver(const CefMouseEvent& event,
+                                        cef_drag_operations_mask_t allowed_ops) {
+  drag_.Over(event, allowed_ops);
+}
+
+void WindowlessView::DragTargetDragLeave() {
+  drag_.Leave();
+}
+
+void WindowlessView::DragTargetDrop(const CefMouseEvent& event) {
+  drag_.Drop(event);
+}
+
+void WindowlessView::DragSourceEndedAt(int x, int y, cef_drag_operations_mask_t op) {
+  drag_.SourceEndedAt(x, y);
+}
+
+void WindowlessView::DragSourceSystemDragEnded() {
+  drag_.SourceSystemDragEnded();
+}
+
+void WindowlessView::OnPageDragStarted(const cef_engine::protocol::input::DragData& data) {
+  drag_.OnPageDragStarted(data);
 }
 
 Viewport WindowlessView::CurrentViewport() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "libcef/view/browser_surface.h"
+#include "libcef/view/windowless_drag.h"
 #include "platform/image.h"
 
 namespace cef_internal {
@@ -25,11 +26,21 @@ class WindowlessView : public BrowserSurface {
   void NotifyScreenInfoChanged() override;
   // Paints the last frame again (PET_VIEW; there is no popup).
   void Invalidate(cef_paint_element_type_t type) override;
+  void DragTargetDragEnter(CefRefPtr<CefDragData> drag_data, const CefMouseEvent& event,
+                           cef_drag_operations_mask_t allowed_ops) override;
+  void DragTargetDragOver(const CefMouseEvent& event,
+                          cef_drag_operations_mask_t allowed_ops) override;
+  void DragTargetDragLeave() override;
+  void DragTargetDrop(const CefMouseEvent& event) override;
+  void DragSourceEndedAt(int x, int y, cef_drag_operations_mask_t op) override;
+  void DragSourceSystemDragEnded() override;
 
  protected:
   // BrowserSurface methods:
   Viewport CurrentViewport() override;
   void OnFrame(const platform::Image& frame) override;
+  bool RunsPageDrags() const override { return true; }
+  void OnPageDragStarted(const cef_engine::protocol::input::DragData& data) override;
 
  private:
   // Hands `frame` to the render handler, if the client has one.
@@ -37,6 +48,7 @@ class WindowlessView : public BrowserSurface {
 
   bool hidden_ = false;
   platform::Image last_frame_;
+  WindowlessDrag drag_;
 };
 
 }  // namespace cef_internal
