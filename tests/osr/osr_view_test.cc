@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "browser/browser_opengl_view.h"
@@ -118,6 +119,19 @@ TEST_F(OsrViewTest, WithoutAViewOrOnceDetachedTheAnswersAreNeutral) {
     handler->OnBeforeClose(browser_.browser);
     osr_window_.reset();
   }
+}
+
+TEST_F(OsrViewTest, ADetachFromAnotherThreadTakesEffectWhenItsTaskRunsOnTheMainThread) {
+  CreateView();
+  CefRefPtr<client::ClientHandlerOsr> handler = osr_window_->handler();
+  std::thread([&handler] { handler->DetachOsrDelegate(); }).join();
+  CefRect rect;
+  handler->GetViewRect(browser_.browser, rect);
+  EXPECT_EQ(rect, CefRect(0, 0, 200, 160)) << "still attached until the task ran";
+  DrainMainLoop();
+  rect = CefRect(5, 6, 0, 0);
+  handler->GetViewRect(browser_.browser, rect);
+  EXPECT_EQ(rect, CefRect(5, 6, 1, 1));
 }
 
 TEST_F(OsrViewTest, FramesAboveTwoByTwoArePaintedWithThePopupFrameInTheSamePaint) {
