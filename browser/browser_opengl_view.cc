@@ -6,6 +6,9 @@
 
 #include "browser/browser_window.h"
 #include "browser/main_context.h"
+#include "browser/osr_accessibility_helper.h"
+#include "browser/osr_accessibility_node.h"
+#include "browser/osr_ax_node_object.h"
 #include "browser/osr_event_translator.h"
 #include "browser/osr_renderer.h"
 #include "common/geometry_util.h"
@@ -50,6 +53,49 @@ BrowserOpenGLView::~BrowserOpenGLView() {
 void BrowserOpenGLView::Detach() {
   renderer_ = nullptr;
   browser_window_ = nullptr;
+  accessibility_helper_.reset();
+}
+
+void BrowserOpenGLView::UpdateAccessibilityTree(CefRefPtr<CefValue> value) {
+  if (!accessibility_helper_)
+    accessibility_helper_ = std::make_unique<OsrAccessibilityHelper>(value, GetBrowser());
+  else
+    accessibility_helper_->UpdateAccessibilityTree(value);
+  platform::AccessibilityPostNotification(this, platform::kAccessibilityValueChangedNotification);
+}
+
+void BrowserOpenGLView::UpdateAccessibilityLocation(CefRefPtr<CefValue> value) {
+  if (!accessibility_helper_)
+    return;
+  accessibility_helper_->UpdateAccessibilityLocation(value);
+  platform::AccessibilityPostNotification(this, platform::kAccessibilityValueChangedNotification);
+}
+
+platform::AccessibilityValue BrowserOpenGLView::AccessibilityAttributeValue(
+    const std::string& attribute) {
+  if (!accessibility_helper_)
+    return platform::OpenGLView::AccessibilityAttributeValue(attribute);
+  OsrAXNode* root = accessibility_helper_->GetRootNode();
+  if (attribute == platform::kAccessibilityRoleAttribute)
+    return std::string(platform::kAccessibilityGroupRole);
+  if (attribute == platform::kAccessibilityDescriptionAttribute)
+    return root ? root->description().ToString() : std::string();
+  if (attribute == platform::kAccessibilityValueAttribute)
+    return root ? root->value().ToString() : std::string();
+  if (attribute == platform::kAccessibilityRoleDescriptionAttribute)
+    return platform::AccessibilityRoleDescription(platform::kAccessibilityGroupRole);
+  if (attribute == platform::kAccessibilityChildrenAttribute) {
+    std::vector<platform::AccessibilityObject*> children;
+    if (root)
+      children.push_back(root->GetNativeAccessibleObject(nullptr).get());
+    return platform::AccessibilityUnignoredChildren(children);
+  }
+  return platform::OpenGLView::AccessibilityAttributeValue(attribute);
+}
+
+platform::AccessibilityObject* BrowserOpenGLView::AccessibilityFocusedUIElement() {
+  OsrAXNode* focused = accessibility_helper_ ? accessibility_helper_->GetFocusedNode() : nullptr;
+  return focused ? focused->GetNativeAccessibleObject(nullptr).get() : nullptr;
 }
 
 CefRefPtr<CefBrowser> BrowserOpenGLView::GetBrowser() const {

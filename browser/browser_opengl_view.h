@@ -1,7 +1,9 @@
 #ifndef BROWSER_BROWSER_OPENGL_VIEW_H_
 #define BROWSER_BROWSER_OPENGL_VIEW_H_
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "include/cef_browser.h"
 #include "platform/event.h"
@@ -11,6 +13,7 @@
 namespace client {
 
 class BrowserWindow;
+class OsrAccessibilityHelper;
 class OsrRenderer;
 
 // The view of a windowless browser: the surface the renderer draws into, and the place where
@@ -26,7 +29,8 @@ class BrowserOpenGLView : public platform::OpenGLView {
                     OsrRenderer* renderer);
   ~BrowserOpenGLView() override;
 
-  // Forgets the browser window and the renderer, which are going.
+  // Forgets the browser window and the renderer, which are going, and the page's
+  // accessibility trees (their elements' clients hear that they went).
   void Detach();
   // The browser window's browser; null without one.
   CefRefPtr<CefBrowser> GetBrowser() const;
@@ -40,6 +44,19 @@ class BrowserOpenGLView : public platform::OpenGLView {
   void ResetDeviceScaleFactor();
   // Follows the backing scale factor of `window` (null: none).
   void ObserveBackingProperties(const platform::Window* window);
+
+  // The page's accessibility trees changed (CefAccessibilityHandler's values): the first
+  // change makes the view answer accessibility clients for the page.
+  void UpdateAccessibilityTree(CefRefPtr<CefValue> value);
+  void UpdateAccessibilityLocation(CefRefPtr<CefValue> value);
+  // Null before the first tree change and after Detach.
+  OsrAccessibilityHelper* accessibility_helper() const { return accessibility_helper_.get(); }
+
+  // platform::AccessibilityObject methods: a group holding the page's root node once there
+  // are trees; passed over before.
+  bool AccessibilityIsIgnored() override { return !accessibility_helper_; }
+  platform::AccessibilityValue AccessibilityAttributeValue(const std::string& attribute) override;
+  platform::AccessibilityObject* AccessibilityFocusedUIElement() override;
 
   // platform::View methods:
   bool AcceptsFirstResponder() const override;
@@ -85,6 +102,7 @@ class BrowserOpenGLView : public platform::OpenGLView {
   void ApplyPopupOffset(int& x, int& y) const;
 
   BrowserWindow* browser_window_;
+  std::unique_ptr<OsrAccessibilityHelper> accessibility_helper_;
   OsrRenderer* renderer_;
   platform::Point last_mouse_pos_;
   platform::Point cur_mouse_pos_;

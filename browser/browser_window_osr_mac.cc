@@ -318,4 +318,14 @@ void BrowserWindowOsrMac::OnCursorChange(CefRefPtr<CefBrowser> browser,
     static_cast<const platform::Cursor*>(cursor)->Set();
 }
 
+void BrowserWindowOsrMac::UpdateAccessibilityTree(CefRefPtr<CefValue> value) {
+  if (BrowserOpenGLView* view = impl_->view())
+    view->UpdateAccessibilityTree(value);
+}
+
+void BrowserWindowOsrMac::UpdateAccessibilityLocation(CefRefPtr<CefValue> value) {
+  if (BrowserOpenGLView* view = impl_->view())
+    view->UpdateAccessibilityLocation(value);
+}
+
 }  // namespace client

@@ -91,6 +91,9 @@ class BrowserWindowOsrMac : public BrowserWindow, public ClientHandlerOsr::OsrDe
                       CefCursorHandle cursor,
                       cef_cursor_type_t type,
                       const CefCursorInfo& custom_cursor_info) override;
+  // To the view; nothing before there is one.
+  void UpdateAccessibilityTree(CefRefPtr<CefValue> value) override;
+  void UpdateAccessibilityLocation(CefRefPtr<CefValue> value) override;
 
  private:
   ClientHandlerOsr* osr_handler() const;

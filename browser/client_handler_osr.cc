@@ -131,4 +131,16 @@ void ClientHandlerOsr::OnImeCompositionRangeChanged(CefRefPtr<CefBrowser> browse
     osr_delegate_->OnImeCompositionRangeChanged(browser, selected_range, character_bounds);
 }
 
+void ClientHandlerOsr::OnAccessibilityTreeChange(CefRefPtr<CefValue> value) {
+  CEF_REQUIRE_UI_THREAD();
+  if (osr_delegate_)
+    osr_delegate_->UpdateAccessibilityTree(value);
+}
+
+void ClientHandlerOsr::OnAccessibilityLocationChange(CefRefPtr<CefValue> value) {
+  CEF_REQUIRE_UI_THREAD();
+  if (osr_delegate_)
+    osr_delegate_->UpdateAccessibilityLocation(value);
+}
+
 }  // namespace client

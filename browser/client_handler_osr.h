@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "include/cef_accessibility_handler.h"
 #include "include/cef_render_handler.h"
 #include "shared/browser/client_handler.h"
 
@@ -10,9 +11,12 @@ namespace client {
 
 // The client handler of a windowless browser: a ClientHandler (every lock-down and bridge
 // rule holds) that is also the browser's render handler, passing each render callback on to
-// its OsrDelegate. Once the delegate is detached the callbacks get neutral answers, so a late
-// one after the window has gone does no harm.
-class ClientHandlerOsr : public ClientHandler, public CefRenderHandler {
+// its OsrDelegate, and its accessibility handler, passing the page's trees on the same way.
+// Once the delegate is detached the callbacks get neutral answers, so a late one after the
+// window has gone does no harm.
+class ClientHandlerOsr : public ClientHandler,
+                         public CefRenderHandler,
+                         public CefAccessibilityHandler {
  public:
   // What owns the view and the renderer. Main thread (the UI thread) only.
   class OsrDelegate {
@@ -57,6 +61,9 @@ class ClientHandlerOsr : public ClientHandler, public CefRenderHandler {
                                 CefCursorHandle cursor,
                                 cef_cursor_type_t type,
                                 const CefCursorInfo& custom_cursor_info) = 0;
+    // CefAccessibilityHandler's OnAccessibilityTreeChange and OnAccessibilityLocationChange.
+    virtual void UpdateAccessibilityTree(CefRefPtr<CefValue> value) = 0;
+    virtual void UpdateAccessibilityLocation(CefRefPtr<CefValue> value) = 0;
 
    protected:
     virtual ~OsrDelegate() = default;
@@ -89,6 +96,7 @@ class ClientHandlerOsr : public ClientHandler, public CefRenderHandler {
                       const CefCursorInfo& custom_cursor_info) override;
 
   // CefRenderHandler methods:
+  CefRefPtr<CefAccessibilityHandler> GetAccessibilityHandler() override { return this; }
   bool GetRootScreenRect(CefRefPtr<CefBrowser> browser, CefRect& rect) override;
   // Without a delegate 1 x 1, never empty.
   void GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) override;
@@ -121,6 +129,10 @@ class ClientHandlerOsr : public ClientHandler, public CefRenderHandler {
   void OnImeCompositionRangeChanged(CefRefPtr<CefBrowser> browser,
                                     const CefRange& selected_range,
                                     const RectList& character_bounds) override;
+
+  // CefAccessibilityHandler methods:
+  void OnAccessibilityTreeChange(CefRefPtr<CefValue> value) override;
+  void OnAccessibilityLocationChange(CefRefPtr<CefValue> value) override;
 
  private:
   ~ClientHandlerOsr() override = default;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/dragging.h"
 #include "platform/geometry.h"
 #include "platform/screen.h"
@@ -42,8 +43,8 @@ struct FullScreenModeOptions {
 // A rectangle of a window's content (the NSView stand-in). Frames are in the superview's
 // coordinates with the origin at the bottom left; bounds start at (0, 0). A superview keeps
 // a reference to each of its subviews, a window to its content view. Subclasses override
-// the input and resize hooks. Main thread only.
-class View : public std::enable_shared_from_this<View> {
+// the input, resize and accessibility hooks (a plain view is passed over). Main thread only.
+class View : public std::enable_shared_from_this<View>, public AccessibilityObject {
  public:
   explicit View(const Rect& frame);
   View(const View&) = delete;

@@ -8,9 +8,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
 #include "browser/browser_opengl_view.h"
 #include "browser/root_window_manager.h"
 #include "include/cef_app.h"
+#include "platform/accessibility.h"
+#include "platform/qt/accessibility.h"
 #include "platform/test_input.h"
 #include "platform/view.h"
 #include "platform/window.h"
@@ -179,6 +184,67 @@ TEST_F(OsrWindowTest, ClicksKeysAndWheelsReachThePageAsTheKeyFilterLetsThem) {
                                             "key a", "key shift+B", "key alt+x", "key c",
                                             "wheel down", "wheel down", "wheel down", "wheel up",
                                             "scrolled 80"));
+  manager_.CloseAllWindows(true);
+  EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+}
+
+// The first interface under `interface` (depth first) with `role` and `name`; null for none.
+QAccessibleInterface* FindAccessible(QAccessibleInterface* interface, QAccessible::Role role,
+                                     const QString& name, int depth = 0) {
+  if (!interface || depth > 20)
+    return nullptr;
+  if (interface->role() == role && interface->text(QAccessible::Name) == name)
+    return interface;
+  for (int i = 0; i < interface->childCount(); ++i) {
+    if (QAccessibleInterface* found = FindAccessible(interface->child(i), role, name, depth + 1))
+      return found;
+  }
+  return nullptr;
+}
+
+int g_focus_notifications = 0;
+
+void CountFocusNotifications(platform::AccessibilityObject* object,
+                             const std::string& notification) {
+  g_focus_notifications += notification == platform::kAccessibilityFocusedUIElementChangedNotification;
+}
+
+TEST_F(OsrWindowTest, AssistiveClientsFindTheButtonPressItAndHearTheFocusMove) {
+  ASSERT_TRUE(OpenWindow());
+  CefRefPtr<CefBrowser> browser = root_window_->GetBrowser();
+  browser->GetMainFrame()->ExecuteJavaScript(
+      "const button = document.createElement('button'); button.textContent = 'Send answers';"
+      "button.onclick = () => report('pressed'); document.body.prepend(button);"
+      "const field = document.createElement('input'); field.ariaLabel = 'Your name';"
+      "document.body.append(field);",
+      "", 0);
+  browser->GetHost()->SetAccessibilityState(STATE_ENABLED);
+
+  // As an assistive tool reads the view: by role and name, through the platform's interfaces.
+  QAccessibleInterface* button = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    button = FindAccessible(platform::qt::AccessibleInterfaceFor(View()), QAccessible::Button,
+                            "Send answers");
+    return button != nullptr;
+  }));
+  ASSERT_TRUE(button->actionInterface());
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(RunUntil([&] {
+    const std::vector<std::string> reports = Input();
+    return std::find(reports.begin(), reports.end(), "pressed") != reports.end();
+  }));
+
+  g_focus_notifications = 0;
+  const platform::qt::AccessibilityObserver previous =
+      platform::qt::SetAccessibilityObserver(CountFocusNotifications);
+  browser->GetMainFrame()->ExecuteJavaScript("field.focus()", "", 0);
+  EXPECT_TRUE(RunUntil([&] {
+    platform::AccessibilityObject* focused = View()->AccessibilityFocusedUIElement();
+    return g_focus_notifications > 0 && focused &&
+           focused->AccessibilityAttributeValue(platform::kAccessibilityTitleAttribute) ==
+               platform::AccessibilityValue(std::string("Your name"));
+  }));
+  platform::qt::SetAccessibilityObserver(previous);
   manager_.CloseAllWindows(true);
   EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
 }
