@@ -38,6 +38,16 @@ class ScopedGLContext {
   const bool current_;
 };
 
+// Windowless with `parent` as parent view, asking for GPU frames and external begin frames as
+// the renderer's settings say.
+void SetAsWindowless(CefWindowInfo& window_info,
+                     CefWindowHandle parent,
+                     const OsrRendererSettings& settings) {
+  window_info.SetAsWindowless(parent);
+  window_info.shared_texture_enabled = settings.shared_texture_enabled;
+  window_info.external_begin_frame_enabled = settings.external_begin_frame_enabled;
+}
+
 // Frames of at most this size in both directions are not painted.
 constexpr int kSmallestFrame = 2;
 
@@ -144,10 +154,7 @@ void BrowserWindowOsrMac::CreateBrowser(CefWindowHandle parent_handle,
                                         CefRefPtr<CefRequestContext> request_context) {
   impl_->CreateView(static_cast<platform::View*>(parent_handle), rect);
   CefWindowInfo window_info;
-  window_info.SetAsWindowless(impl_->view());
-  window_info.shared_texture_enabled = impl_->renderer().settings().shared_texture_enabled;
-  window_info.external_begin_frame_enabled =
-      impl_->renderer().settings().external_begin_frame_enabled;
+  SetAsWindowless(window_info, impl_->view(), impl_->renderer().settings());
   CefBrowserHost::CreateBrowser(window_info, client_handler_, client_handler_->GetStartupURL(),
                                 settings, extra_info, request_context);
 }
@@ -156,10 +163,7 @@ void BrowserWindowOsrMac::GetPopupConfig(CefWindowHandle temp_handle,
                                          CefWindowInfo& window_info,
                                          CefRefPtr<CefClient>& client,
                                          CefBrowserSettings& settings) {
-  window_info.SetAsWindowless(temp_handle);
-  window_info.shared_texture_enabled = impl_->renderer().settings().shared_texture_enabled;
-  window_info.external_begin_frame_enabled =
-      impl_->renderer().settings().external_begin_frame_enabled;
+  SetAsWindowless(window_info, temp_handle, impl_->renderer().settings());
   client = client_handler_;
 }
 
