@@ -129,7 +129,7 @@ TEST(DownloadTest, OnlyAnAllowedAndContinuedDownloadIsWritten) {
     }
     if (test_case.continued_once_written) {
       ASSERT_TRUE(WaitFor([&] { return HoldsFinishedFile(folder->path(), body.size()); }));
-      page.Eval("0");  // the engine's news of the finished download has come before the reply
+      page.Eval("0");  // mostly the engine has told of the finished download by the reply
       client->held->Continue(target, false);
     }
     ASSERT_TRUE(WaitFor([&] { return client->finished.load(); }));
