@@ -8,9 +8,9 @@
 //                        left, with the left button or `button` (0 left, 1 right, 2 middle)
 //   pixel <x> <y>     -> the ARGB value there as eight hexadecimal digits
 //   drop <x> <y> <mask> <url> [<text>] -> "accepted" or "refused": a drag of the link `url`
-//                        (with the rest of the line as its text) that allows the operations
-//                        `mask` (platform::kDragOperation... bits) enters at (x, y) and is
-//                        dropped there
+//                        (a file when it starts with "/"; with the rest of the line as its
+//                        text) that allows the operations `mask` (platform::kDragOperation...
+//                        bits) enters at (x, y) and is dropped there
 //   presentation      -> "<presentation options>" and, for each visible window in the order
 //                        they were made, "|<content full screen 0|1>,<level>"
 //   progress          -> "<text> <bar value>" of the visible window with a progress bar, or
@@ -133,8 +133,9 @@ std::string Run(const std::string& line) {
     platform::DraggingInfo drag;
     drag.location_in_window = {x, y};
     drag.source_operation_mask = static_cast<unsigned>(button);
-    drag.urls.emplace_back();
-    command >> drag.urls.back() >> std::ws;
+    std::string dragged;
+    command >> dragged >> std::ws;
+    (dragged.front() == '/' ? drag.file_paths : drag.urls).push_back(dragged);
     std::getline(command, drag.text);
     using platform::testing::DragAction;
     bool accepted = platform::testing::SendDrag(*window, DragAction::kEnter, drag);

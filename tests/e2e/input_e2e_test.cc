@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "e2e/e2e_support.h"
 
@@ -155,7 +159,7 @@ TEST_F(InputE2ETest, ALinkOpenedInANewTabOpensAWindowOnTheStartURL) {
   EXPECT_TRUE(other_.Requests().empty());
 }
 
-TEST_F(InputE2ETest, ADroppedLinkLoadsThroughTheAllowedListAndItsTextGoesIntoAField) {
+TEST_F(InputE2ETest, ADroppedLinkOrFileLoadsInTheWindowAndItsTextGoesIntoAField) {
   // A field over the window's upper half; the lower half is the page itself.
   const std::string page = KeyPage() + R"html(<script>
 var field = document.getElementById('field');
@@ -178,6 +182,15 @@ field.addEventListener('input', function () { report('field', field.value); });
             "accepted");
   EXPECT_THAT(engine_.WaitForReports("shown", 2), ElementsAre("/", "/below"))
       << browser_->Output();
+  // A file, like a link, loads in this window, not in a window of its own.
+  const std::string file = testing::TempDir() + "/dropped-" + std::to_string(getpid()) + ".html";
+  std::ofstream(file) << "<script>fetch('" << engine_.Url("/report?name=shown&value=file")
+                      << "', {mode: 'no-cors'});</script>";
+  EXPECT_EQ(driver_->Command("drop " + x + " " + std::to_string(height_ / 4) + " 1 " + file),
+            "accepted");
+  EXPECT_THAT(engine_.WaitForReports("shown", 3), ElementsAre("/", "/below", "file"))
+      << browser_->Output();
+  std::filesystem::remove(file);
 }
 
 TEST_F(InputE2ETest, CrashedRendererShowsTheErrorPageUnderTheStartURLElseReloadsIt) {

@@ -1,5 +1,8 @@
 #include "libcef/view/input_forwarder.h"
 
+#include <optional>
+#include <string>
+
 #include "include/base/cef_logging.h"
 #include "include/cef_keyboard_handler.h"
 #include "libcef/browser/thread_util.h"
@@ -63,6 +66,16 @@ input::DispatchMouseEvent MouseCommand(MouseType type, const CefMouseEvent& even
           .x = static_cast<double>(event.x),
           .y = static_cast<double>(event.y),
           .modifiers = KeyEventTranslator::ToPageModifiers(event.modifiers)};
+}
+
+// The address the engine opens for a drop the page does not take: its first link, else its
+// first file.
+std::optional<std::string> DroppedLink(const platform::DraggingInfo& info) {
+  if (!info.urls.empty())
+    return info.urls.front();
+  if (!info.file_paths.empty())
+    return "file://" + info.file_paths.front();
+  return std::nullopt;
 }
 
 // The page's drag data: the platform's drag operation bits are the page's.
@@ -180,9 +193,12 @@ void InputForwarder::SendTouch(const CefTouchEvent& event) {
 void InputForwarder::SendDrag(input::DispatchDragEvent::Type type, const CefMouseEvent& event,
                               const platform::DraggingInfo& info) {
   REQUIRE_UI_THREAD();
-  // A link the page does not take opens in a tab of the engine's, which must not load it.
-  if (type == input::DispatchDragEvent::Type::kDrop && !info.urls.empty())
-    browser_->ExpectDroppedLink(info.urls.front());
+  // A link or file the page does not take opens in a tab of the engine's, which must not load
+  // it.
+  if (type == input::DispatchDragEvent::Type::kDrop) {
+    if (std::optional<std::string> link = DroppedLink(info))
+      browser_->ExpectDroppedLink(*link);
+  }
   Dispatch(input::DispatchDragEvent{.type = type,
                                     .x = static_cast<double>(event.x),
                                     .y = static_cast<double>(event.y),

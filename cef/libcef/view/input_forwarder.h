@@ -37,9 +37,9 @@ class InputForwarder {
   // One point pressed, moved, released or cancelled: the page gets the points down now. A
   // cancel ends the whole touch sequence.
   void SendTouch(const CefTouchEvent& event);
-  // A drag of `info` at `event`'s point. A dropped link that the page does not take loads in
-  // the main frame through the client's handlers (BrowserInternal::ExpectDroppedLink), never
-  // in a tab of the engine's.
+  // A drag of `info` at `event`'s point. A dropped link or file that the page does not take
+  // loads in the main frame through the client's handlers (BrowserInternal::ExpectDroppedLink),
+  // never in a tab of the engine's.
   void SendDrag(cef_engine::protocol::input::DispatchDragEvent::Type type,
                 const CefMouseEvent& event, const platform::DraggingInfo& info);
   // The point of the last mouse event sent.
