@@ -1,66 +1,24 @@
 #include "libcef/devtools/connection.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <json/reader.h>
-
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "devtools/recorder.h"
+#include "devtools/scripted_engine.h"
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
 
 namespace cef_engine::devtools {
 namespace {
 
-// The engine's side of a connection, played by the test: a stream the real engine never
-// sends (broken JSON, a session detaching while calls wait) cannot come from Chromium.
-class ConnectionTest : public testing::Test {
+class ConnectionTest : public ScriptedEngineTest {
  protected:
-  void SetUp() override {
-    int commands[2];
-    int messages[2];
-    ASSERT_EQ(pipe2(commands, O_CLOEXEC), 0);
-    ASSERT_EQ(pipe2(messages, O_CLOEXEC), 0);
-    commands_fd_ = commands[0];
-    messages_fd_ = messages[1];
-    connection_ = std::make_unique<Connection>(
-        std::make_unique<PipeTransport>(commands[1], messages[0]), nullptr);
-    connection_->Start();
-  }
-  void TearDown() override {
-    connection_.reset();
-    close(commands_fd_);
-    close(messages_fd_);
-  }
-
-  // The next command the client wrote.
-  Json::Value ReadCommand() {
-    std::string text;
-    char byte;
-    while (read(commands_fd_, &byte, 1) == 1 && byte != '\0')
-      text.push_back(byte);
-    Json::Value command;
-    std::istringstream(text) >> command;
-    return command;
-  }
-  void Write(const std::string& bytes) {
-    ASSERT_EQ(write(messages_fd_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-  }
   void SendRecorded(const std::string& method, const std::string& session_id,
                     ReplyRecorder* replies) {
     connection_->Send(method, Json::Value(), session_id,
                       [replies](const Reply& reply) { replies->Add(reply); });
   }
-
-  std::unique_ptr<Connection> connection_;
-  int commands_fd_ = -1;
-  int messages_fd_ = -1;
 };
 
 TEST_F(ConnectionTest, MessageThatDoesNotParseIsDroppedAndTheStreamGoesOn) {

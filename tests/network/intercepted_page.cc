@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/devtools/session_set_up.h"
 #include "libcef/devtools/sessions.h"
 #include "libcef/threads/threads.h"
 #include "platform/run_loop.h"
@@ -106,7 +107,10 @@ bool InterceptedPage::Attach() {
   listeners_.push_back(connection()->AddEventListener("Page.loadEventFired", session_id_,
                                                       [this](const Event&) { ++load_count_; }));
   std::atomic<bool> ready{false};
-  interceptor_->OnSessionAttached(session_id_, "page", [&ready] { ready = true; });
+  auto set_up = cef_engine::devtools::SessionSetUp::Begin(connection(), session_id_, "page",
+                                                          [&ready] { ready = true; });
+  interceptor_->OnSessionAttached(set_up);
+  set_up->Seal();
   if (!WaitFor([&] { return ready.load(); }))
     return false;
   return Call("Page.enable", Json::Value()).ok() &&
@@ -117,10 +121,13 @@ void InterceptedPage::OnChildAttached(const Event& event) {
   const std::string child = event.params["sessionId"].asString();
   const std::string type = event.params["targetInfo"]["type"].asString();
   auto* connection = this->connection();
-  interceptor_->OnSessionAttached(child, type, [connection, child] {
-    cef_engine::devtools::SetAutoAttach(connection, child, true, nullptr);
-    connection->Send("Runtime.runIfWaitingForDebugger", Json::Value(), child, nullptr);
-  });
+  auto set_up =
+      cef_engine::devtools::SessionSetUp::Begin(connection, child, type, [connection, child] {
+        cef_engine::devtools::SetAutoAttach(connection, child, true, nullptr);
+        connection->Send("Runtime.runIfWaitingForDebugger", Json::Value(), child, nullptr);
+      });
+  interceptor_->OnSessionAttached(set_up);
+  set_up->Seal();
 }
 
 CefRefPtr<CefFrame> InterceptedPage::FrameForDevToolsId(const std::string& devtools_frame_id) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "libcef/devtools/session_set_up.h"
 #include "libcef/devtools/sessions.h"
 #include "platform/run_loop.h"
 
@@ -156,7 +157,10 @@ TestBrowser::~TestBrowser() = default;
 
 bool TestBrowser::AttachTo(SessionAgent* agent) {
   auto ready = std::make_shared<std::atomic<bool>>(false);
-  agent->OnSessionAttached(engine_->session_id(), "page", [ready] { *ready = true; });
+  auto set_up = cef_engine::devtools::SessionSetUp::Begin(
+      engine_->connection(), engine_->session_id(), "page", [ready] { *ready = true; });
+  agent->OnSessionAttached(set_up);
+  set_up->Seal();
   return RunUntil([&] { return ready->load(); });
 }
 

@@ -9,11 +9,12 @@
 #include "include/cef_render_handler.h"
 #include "libcef/browser/browser_host_impl.h"
 #include "libcef/browser/frame_impl.h"
-#include "libcef/browser/ready_barrier.h"
 #include "libcef/browser/thread_util.h"
 #include "libcef/browser/value_json.h"
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/devtools/ready_barrier.h"
+#include "libcef/devtools/session_set_up.h"
 #include "platform/main_thread.h"
 
 namespace cef_internal {
@@ -21,6 +22,8 @@ namespace cef_internal {
 namespace accessibility = cef_engine::protocol::accessibility;
 namespace dom = cef_engine::protocol::dom;
 using cef_engine::devtools::Connection;
+using cef_engine::devtools::ReadyBarrier;
+using cef_engine::devtools::SessionSetUp;
 
 // What one fetch brings, filled in on the reader thread: a frame's tree (its nodes give the
 // box models to ask for), the owners of its child frames and the boxes of its nodes.
@@ -32,10 +35,6 @@ struct AxFetch {
 };
 
 namespace {
-
-bool IsDocumentTarget(const std::string& type) {
-  return type == "page" || type == "iframe";
-}
 
 AxBox BoxOf(const dom::BoxModel& model) {
   const auto bounds = [](const dom::Quad& quad, double& x, double& y, double* width,
@@ -182,13 +181,10 @@ void PageAccessibility::OnPageChanged(const std::string& frame_id) {
   Refresh(frame_id);
 }
 
-void PageAccessibility::OnSessionAttached(const std::string& session_id,
-                                          const std::string& target_type,
-                                          std::function<void()> ready) {
-  if (!IsDocumentTarget(target_type)) {
-    ready();
+void PageAccessibility::OnSessionAttached(const std::shared_ptr<SessionSetUp>& set_up) {
+  if (!set_up->has_documents())
     return;
-  }
+  const std::string& session_id = set_up->session_id();
   using Routes = cef_engine::devtools::EventTable<PageAccessibility>;
   static const Routes kRoutes = {
       Routes::On(&PageAccessibility::OnLoadComplete),
@@ -208,17 +204,13 @@ void PageAccessibility::OnSessionAttached(const std::string& session_id,
     sessions_[session_id] = std::move(listeners);
     enabled = state_ == STATE_ENABLED;
   }
-  if (!enabled) {
-    ready();
+  if (!enabled)
     return;
-  }
-  browser_->connection()->Send(accessibility::Enable{}, session_id,
-                               [session_id, ready = std::move(ready)](const auto& reply) {
-                                 if (!reply.ok())
-                                   LOG(WARNING) << "No accessibility on session " << session_id
-                                                << ": " << reply.error->message;
-                                 ready();
-                               });
+  set_up->Enable(accessibility::Enable{}, [session_id](const auto& reply) {
+    if (!reply.ok())
+      LOG(WARNING) << "No accessibility on session " << session_id << ": "
+                   << reply.error->message;
+  });
 }
 
 void PageAccessibility::OnSessionDetached(const std::string& session_id) {

@@ -47,8 +47,8 @@ class PageAccessibility : public SessionAgent,
   void OnPageChanged(const std::string& frame_id);
 
   // SessionAgent methods (reader or IO thread):
-  void OnSessionAttached(const std::string& session_id, const std::string& target_type,
-                         std::function<void()> ready) override;
+  void OnSessionAttached(
+      const std::shared_ptr<cef_engine::devtools::SessionSetUp>& set_up) override;
   void OnSessionDetached(const std::string& session_id) override;
 
  private:

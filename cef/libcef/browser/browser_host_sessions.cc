@@ -6,22 +6,14 @@
 #include "include/base/cef_logging.h"
 #include "libcef/browser/chromium_engine.h"
 #include "libcef/browser/page_script.h"
-#include "libcef/browser/ready_barrier.h"
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
-#include "libcef/devtools/sessions.h"
+#include "libcef/devtools/session_set_up.h"
 
 namespace cef_internal {
 
 namespace protocol = cef_engine::protocol;
-
-namespace {
-
-bool IsDocumentTarget(const std::string& type) {
-  return type == "page" || type == "iframe";
-}
-
-}  // namespace
+using cef_engine::devtools::SessionSetUp;
 
 BrowserSessions::BrowserSessions(Delegate* delegate, CefBaseRefCounted* owner,
                                  cef_engine::devtools::Connection* connection)
@@ -59,20 +51,21 @@ void BrowserSessions::Attach(const std::string& session_id, const std::string& t
     for (auto id : delegate_->ListenToSession(session_id))
       listeners_.push_back(id);
   }
-  auto barrier = ReadyBarrier::Make(agents_.size() + 1, [connection = connection_, session_id,
-                                                        on_running] {
+  auto set_up = SessionSetUp::Begin(connection_, session_id, type, [connection = connection_,
+                                                                    session_id, on_running] {
     connection->Send(protocol::runtime::RunIfWaitingForDebugger{}, session_id,
-                      [session_id](const auto& reply) {
-                        if (!reply.ok())
-                          LOG(WARNING) << "Session " << session_id
-                                       << " did not start: " << reply.error->message;
-                      });
+                     [session_id](const auto& reply) {
+                       if (!reply.ok())
+                         LOG(WARNING) << "Session " << session_id
+                                      << " did not start: " << reply.error->message;
+                     });
     if (on_running)
       on_running();
   });
-  SetUp(session_id, type, barrier->Part());
+  SetUp(*set_up);
   for (SessionAgent* agent : agents_)
-    agent->OnSessionAttached(session_id, type, barrier->Part());
+    agent->OnSessionAttached(set_up);
+  set_up->Seal();
 }
 
 bool BrowserSessions::Has(const std::string& session_id) {
@@ -130,38 +123,23 @@ void BrowserSessions::OnRequestedNavigation(
   delegate_->OnNavigationRequested(event);
 }
 
-void BrowserSessions::SetUp(const std::string& session_id, const std::string& type,
-                            std::function<void()> ready) {
-  if (!IsDocumentTarget(type)) {
-    ready();
+void BrowserSessions::SetUp(SessionSetUp& set_up) {
+  if (!set_up.has_documents())
     return;
-  }
-  // Replies come in the order of the commands: the last one's means the session is set up.
-  auto send = [this, &session_id](const auto& command, std::function<void()> then = nullptr) {
-    using Command = std::decay_t<decltype(command)>;
-    connection_->Send(command, session_id, [session_id, then](const auto& reply) {
-      if (!reply.ok())
-        LOG(WARNING) << Command::kMethod << " failed on session " << session_id << ": "
-                     << reply.error->message;
-      if (then)
-        then();
-    });
-  };
-  send(protocol::page::Enable{});
-  send(protocol::runtime::Enable{});
-  send(protocol::network::Enable{});
-  send(protocol::runtime::AddBinding{.name = kPageBindingName});
+  set_up.Enable(protocol::page::Enable{});
+  set_up.Enable(protocol::runtime::Enable{});
+  set_up.Enable(protocol::network::Enable{});
+  set_up.Send(protocol::runtime::AddBinding{.name = kPageBindingName});
   // Also run at once in the documents a paused target already has (a popup's first one).
   using AddScript = protocol::page::AddScriptToEvaluateOnNewDocument;
-  send(AddScript{.source = FrameworkPageScript(), .run_immediately = true});
+  set_up.Send(AddScript{.source = FrameworkPageScript(), .run_immediately = true});
   ChromiumEngine* engine = ChromiumEngine::Current();
   if (engine && !engine->renderer_script().empty())
-    send(AddScript{.source = engine->renderer_script(), .run_immediately = true});
+    set_up.Send(AddScript{.source = engine->renderer_script(), .run_immediately = true});
   // File inputs ask the browser (a platform panel) instead of the engine's own dialog.
-  send(protocol::page::SetInterceptFileChooserDialog{.enabled = true});
-  send(protocol::target::SetAutoAttach{
-           .auto_attach = true, .wait_for_debugger_on_start = true, .flatten = true},
-       std::move(ready));
+  set_up.Send(protocol::page::SetInterceptFileChooserDialog{.enabled = true});
+  set_up.Send(protocol::target::SetAutoAttach{
+      .auto_attach = true, .wait_for_debugger_on_start = true, .flatten = true});
 }
 
 }  // namespace cef_internal

@@ -63,7 +63,8 @@ class BrowserSessions {
   void OnChildDetached(const cef_engine::protocol::target::DetachedFromTargetEvent& event);
   void OnRequestedNavigation(
       const cef_engine::protocol::page::FrameRequestedNavigationEvent& event);
-  void SetUp(const std::string& session_id, const std::string& type, std::function<void()> ready);
+  // The page primitives, the application's renderer script and the domains the browser reads.
+  void SetUp(cef_engine::devtools::SessionSetUp& set_up);
 
   Delegate* const delegate_;
   CefBaseRefCounted* const owner_;

@@ -1,7 +1,6 @@
 #ifndef CEF_LIBCEF_BROWSER_BROWSER_INTERNAL_H_
 #define CEF_LIBCEF_BROWSER_BROWSER_INTERNAL_H_
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 
 namespace cef_engine::devtools {
 class Connection;
+class SessionSetUp;
 }
 
 namespace cef_internal {
@@ -51,10 +51,11 @@ class SessionAgent {
  public:
   virtual ~SessionAgent() = default;
 
-  // Reader or IO thread. |session_id| is attached and paused; call |ready| exactly once when
-  // the agent's domains are enabled (or it failed: log, then still call |ready|).
-  virtual void OnSessionAttached(const std::string& session_id, const std::string& target_type,
-                                 std::function<void()> ready) = 0;
+  // Reader, IO or UI thread. The session of |set_up| is attached and waits to run: the agent
+  // sends what it needs there through |set_up| and takes a part of it for anything else it
+  // waits for (on failure it logs, then still answers).
+  virtual void OnSessionAttached(
+      const std::shared_ptr<cef_engine::devtools::SessionSetUp>& set_up) = 0;
   // Any thread. The session is gone; drop what belongs to it.
   virtual void OnSessionDetached(const std::string& session_id) = 0;
 };

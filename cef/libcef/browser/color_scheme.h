@@ -38,15 +38,11 @@ class ColorSchemeEmulation : public SessionAgent {
   void SetMode(cef_color_variant_t mode);
 
   // SessionAgent methods:
-  void OnSessionAttached(const std::string& session_id, const std::string& target_type,
-                         std::function<void()> ready) override;
+  void OnSessionAttached(
+      const std::shared_ptr<cef_engine::devtools::SessionSetUp>& set_up) override;
   void OnSessionDetached(const std::string& session_id) override;
 
  private:
-  // Sends `mode` to `session_id`, then `done` (may be empty).
-  void Send(const std::string& session_id, cef_color_variant_t mode,
-            std::function<void()> done);
-
   cef_engine::devtools::Connection* const connection_;
   std::mutex mutex_;
   cef_color_variant_t mode_;

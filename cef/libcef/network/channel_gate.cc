@@ -1,16 +1,18 @@
 #include "libcef/network/channel_gate.h"
 
-#include <atomic>
-
 #include "include/base/cef_logging.h"
 #include "include/cef_request_handler.h"
 #include "libcef/browser/thread_util.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/devtools/session_set_up.h"
 #include "libcef/network/channel_gate_script.h"
 #include "libcef/network/once_callback.h"
 #include "libcef/network/request_impl.h"
 
 namespace cef_internal {
+
+using cef_engine::devtools::SessionSetUp;
+
 namespace {
 
 namespace debugger = cef_engine::protocol::debugger;
@@ -28,35 +30,28 @@ ChannelGate::ChannelGate(std::shared_ptr<InterceptionContext> context,
                          std::shared_ptr<ExecutionContexts> contexts)
     : context_(std::move(context)), contexts_(std::move(contexts)) {}
 
-void ChannelGate::Enable(const std::string& session_id, bool documents,
-                         std::function<void()> done) {
+void ChannelGate::Enable(SessionSetUp& set_up) {
   auto log_failure = [](const auto& reply) {
     if (!reply.ok())
       LOG(ERROR) << "Channels cannot be checked: " << reply.error->message;
   };
   const runtime::AddBinding binding{.name = kChannelGateBinding};
-  if (documents) {
-    auto remaining = std::make_shared<std::atomic<int>>(2);
-    auto reply = [remaining, done, log_failure](const auto& reply) {
-      log_failure(reply);
-      if (--*remaining == 0)
-        done();
-    };
-    context_->Send(binding, session_id, reply);
-    context_->Send(page::AddScriptToEvaluateOnNewDocument{.source = ChannelGateScript(),
-                                                          .run_immediately = true},
-                   session_id, reply);
+  if (set_up.has_documents()) {
+    set_up.Send(binding, log_failure);
+    set_up.Send(page::AddScriptToEvaluateOnNewDocument{.source = ChannelGateScript(),
+                                                       .run_immediately = true},
+                log_failure);
     return;
   }
   // A paused worker cannot run a script before its own is loaded, and may answer only once it
   // runs: it is told, ahead of being let run, to stop before its first script
-  // (OnDebuggerPaused).
+  // (OnDebuggerPaused), and the set-up does not wait for these replies.
+  const std::string& session_id = set_up.session_id();
   using Breakpoint = debugger::SetInstrumentationBreakpoint;
   context_->Send(binding, session_id, log_failure);
   context_->Send(debugger::Enable{}, session_id, log_failure);
   context_->Send(Breakpoint{.instrumentation = Breakpoint::Instrumentation::kBeforeScriptExecution},
                  session_id, log_failure);
-  done();
 }
 
 // static

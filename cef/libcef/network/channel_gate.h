@@ -1,12 +1,12 @@
 #ifndef CEF_LIBCEF_NETWORK_CHANNEL_GATE_H_
 #define CEF_LIBCEF_NETWORK_CHANNEL_GATE_H_
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/devtools/session_set_up.h"
 #include "libcef/network/execution_contexts.h"
 #include "libcef/network/interception_context.h"
 
@@ -26,10 +26,9 @@ class ChannelGate : public std::enable_shared_from_this<ChannelGate> {
   ChannelGate(const ChannelGate&) = delete;
   ChannelGate& operator=(const ChannelGate&) = delete;
 
-  // Any thread: puts the gate into `session_id` before its scripts run: into each new document
-  // of a page or iframe (`documents`), or into a paused worker just before its first script.
-  // `done` runs once every command replied.
-  void Enable(const std::string& session_id, bool documents, std::function<void()> done);
+  // Any thread: puts the gate into the session of `set_up` before its scripts run: into each
+  // new document of a page or iframe, or into a paused worker just before its first script.
+  void Enable(cef_engine::devtools::SessionSetUp& set_up);
 
   using Routes = cef_engine::devtools::EventTable<ChannelGate>;
   // The events of every session: the gate's questions.

@@ -8,8 +8,12 @@
 #include "libcef/browser/thread_util.h"
 #include "libcef/devtools/json_text.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/devtools/session_set_up.h"
 
 namespace cef_internal {
+
+using cef_engine::devtools::SessionSetUp;
+
 namespace {
 
 namespace browser = cef_engine::protocol::browser;
@@ -77,17 +81,14 @@ MediaAccess::MediaAccess(std::shared_ptr<InterceptionContext> context,
       contexts_(std::move(contexts)),
       grant_without_asking_(grant_without_asking) {}
 
-void MediaAccess::Enable(const std::string& session_id, std::function<void()> done) {
-  auto remaining = std::make_shared<std::atomic<int>>(3);
-  auto reply = [remaining, done](const auto& reply) {
+void MediaAccess::Enable(SessionSetUp& set_up) {
+  auto log_failure = [](const auto& reply) {
     if (!reply.ok())
       LOG(ERROR) << "Media requests cannot be followed: " << reply.error->message;
-    if (--*remaining == 0)
-      done();
   };
-  context_->Send(runtime::AddBinding{.name = kBinding}, session_id, reply);
-  context_->Send(page::AddScriptToEvaluateOnNewDocument{.source = kPageScript}, session_id, reply);
-  context_->Send(runtime::Enable{}, session_id, reply);
+  set_up.Send(runtime::AddBinding{.name = kBinding}, log_failure);
+  set_up.Send(page::AddScriptToEvaluateOnNewDocument{.source = kPageScript}, log_failure);
+  set_up.Enable(runtime::Enable{}, log_failure);
 }
 
 // static

@@ -7,6 +7,7 @@
 
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/devtools/session_set_up.h"
 #include "libcef/network/execution_contexts.h"
 #include "libcef/network/interception_context.h"
 
@@ -26,9 +27,8 @@ class MediaAccess : public std::enable_shared_from_this<MediaAccess> {
   MediaAccess(const MediaAccess&) = delete;
   MediaAccess& operator=(const MediaAccess&) = delete;
 
-  // The commands that make `session_id` ask before media capture; `done` runs once all
-  // replied. Any thread.
-  void Enable(const std::string& session_id, std::function<void()> done);
+  // The commands that make the session of `set_up` ask before media capture. Any thread.
+  void Enable(cef_engine::devtools::SessionSetUp& set_up);
 
   using Routes = cef_engine::devtools::EventTable<MediaAccess>;
   // The events of a page or frame session: its bindings.

@@ -1,9 +1,8 @@
 #include "libcef/network/request_interceptor.h"
 
-#include <atomic>
-
 #include "include/base/cef_logging.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/devtools/session_set_up.h"
 #include "libcef/network/browser_interception.h"
 #include "libcef/network/channel_gate.h"
 #include "libcef/network/download_tracker.h"
@@ -12,6 +11,8 @@
 
 namespace cef_internal {
 namespace {
+
+using cef_engine::devtools::SessionSetUp;
 
 namespace fetch = cef_engine::protocol::fetch;
 namespace network = cef_engine::protocol::network;
@@ -24,26 +25,14 @@ fetch::Enable FetchPatterns() {
           .handle_auth_requests = true};
 }
 
-// Calls `ready` once `count` replies (or failures) have come.
-std::function<void()> Countdown(int count, std::function<void()> ready) {
-  auto remaining = std::make_shared<std::atomic<int>>(count);
-  return [remaining, ready] {
-    if (--*remaining == 0)
-      ready();
-  };
-}
-
-// Blocks every request of `session_id`, whose requests cannot be paused, then calls `done`:
-// requests nobody can check never reach the network.
-void RefuseAllRequests(const std::shared_ptr<InterceptionContext>& context,
-                       const std::string& session_id,
-                       std::function<void()> done) {
-  context->Send(network::Enable{}, session_id);
-  context->Send(network::SetBlockedURLs{.urls = {{"*"}}}, session_id, [done](const auto& reply) {
+// Blocks every request of the session of `set_up`, whose requests cannot be paused: requests
+// nobody can check never reach the network, and the session waits for the block.
+void RefuseAllRequests(SessionSetUp& set_up) {
+  set_up.Enable(network::Enable{});
+  set_up.Send(network::SetBlockedURLs{.urls = {{"*"}}}, [](const auto& reply) {
     if (!reply.ok())
       LOG(ERROR) << "Requests that cannot be checked could not be blocked: "
                  << reply.error->message;
-    done();
   });
 }
 
@@ -94,14 +83,13 @@ DocumentGate::Owner RequestInterceptor::GateOwner() {
   };
 }
 
-void RequestInterceptor::OnSessionAttached(const std::string& session_id,
-                                           const std::string& target_type,
-                                           std::function<void()> ready) {
-  const bool frames = target_type == "page" || target_type == "iframe";
+void RequestInterceptor::OnSessionAttached(const std::shared_ptr<SessionSetUp>& set_up) {
+  const std::string& target_type = set_up->target_type();
+  const bool frames = set_up->has_documents();
   const bool workers = target_type == "worker" || target_type == "service_worker" ||
                        target_type == "shared_worker";
   if (!frames && !workers)
-    return ready();
+    return;
   bool first_session = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -109,47 +97,36 @@ void RequestInterceptor::OnSessionAttached(const std::string& session_id,
   }
   if (first_session && frames)
     Listen("", false);
-  Listen(session_id, frames);
+  Listen(set_up->session_id(), frames);
 
-  InterceptionContext& context = interception_->context();
-  // Dedicated workers' requests are paused on the session of their page.
-  const bool fetches = target_type != "worker";
-  // Certificate errors of a whole page are followed on its top-level session only.
-  const bool top_level = target_type == "page";
-  const int commands = 1 + (fetches ? 1 : 0) +
-                       (frames ? 2 + (top_level ? 2 : 0) + (first_session ? 1 : 0) : 0);
-  std::function<void()> done = Countdown(commands, std::move(ready));
-  auto reply = [done, target_type](const char* method) {
-    return [done, target_type, method](const auto& reply) {
+  auto log_failure = [target_type](const char* method) {
+    return [target_type, method](const auto& reply) {
       if (!reply.ok())
         LOG(ERROR) << "Request interception of a " << target_type << " failed: " << method
                    << ": " << reply.error->message;
-      done();
     };
   };
-  channels_->Enable(session_id, frames, done);
-  if (fetches) {
-    context.Send(FetchPatterns(), session_id,
-                 [context = interception_->context_ptr(), done, target_type,
-                  session_id](const auto& reply) {
-                   if (reply.ok())
-                     return done();
-                   LOG(ERROR) << "Request interception of a " << target_type
-                              << " failed: Fetch.enable: " << reply.error->message;
-                   RefuseAllRequests(context, session_id, done);
-                 });
+  channels_->Enable(*set_up);
+  // Dedicated workers' requests are paused on the session of their page.
+  if (target_type != "worker") {
+    set_up->Enable(FetchPatterns(), [set_up, log_failure](const auto& reply) {
+      log_failure(fetch::Enable::kMethod)(reply);
+      if (!reply.ok())
+        RefuseAllRequests(*set_up);
+    });
   }
   if (!frames)
     return;
-  context.Send(page::Enable{}, session_id, reply(page::Enable::kMethod));
-  if (top_level) {
-    context.Send(security::Enable{}, session_id, reply(security::Enable::kMethod));
-    context.Send(security::SetOverrideCertificateErrors{.override = true}, session_id,
-                 reply(security::SetOverrideCertificateErrors::kMethod));
+  set_up->Enable(page::Enable{}, log_failure(page::Enable::kMethod));
+  // Certificate errors of a whole page are followed on its top-level session only.
+  if (target_type == "page") {
+    set_up->Enable(security::Enable{}, log_failure(security::Enable::kMethod));
+    set_up->Send(security::SetOverrideCertificateErrors{.override = true},
+                 log_failure(security::SetOverrideCertificateErrors::kMethod));
   }
-  media_->Enable(session_id, done);
+  media_->Enable(*set_up);
   if (first_session)
-    downloads_->Enable(done);
+    downloads_->Enable(set_up->Part());
 }
 
 void RequestInterceptor::OnSessionDetached(const std::string& session_id) {

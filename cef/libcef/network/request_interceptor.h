@@ -56,9 +56,8 @@ class RequestInterceptor : public SessionAgent {
   DocumentGate::Owner GateOwner();
 
   // SessionAgent methods:
-  void OnSessionAttached(const std::string& session_id,
-                         const std::string& target_type,
-                         std::function<void()> ready) override;
+  void OnSessionAttached(
+      const std::shared_ptr<cef_engine::devtools::SessionSetUp>& set_up) override;
   void OnSessionDetached(const std::string& session_id) override;
 
  private:

@@ -7,6 +7,7 @@
 #include "libcef/devtools/connection.h"
 #include "libcef/devtools/event_table.h"
 #include "libcef/devtools/protocol/protocol.h"
+#include "libcef/devtools/session_set_up.h"
 #include "libcef/menu/context_menu.h"
 #include "libcef/view/input_forwarder.h"
 #include "libcef/view/screencast.h"
@@ -15,8 +16,9 @@
 
 namespace cef_internal {
 
-namespace {
+using cef_engine::devtools::SessionSetUp;
 
+namespace {
 
 // Headless Chromium paints the pickers of <select> elements in widgets of their own, which
 // the page's frames do not show: every document gets its pickers drawn in the page.
@@ -89,29 +91,20 @@ void BrowserSurface::SendTouchEvent(const CefTouchEvent& event) {
   input_->SendTouch(event);
 }
 
-void BrowserSurface::OnSessionAttached(const std::string& session_id,
-                                       const std::string& target_type,
-                                       std::function<void()> ready) {
-  if (target_type != "page" && target_type != "iframe") {
-    ready();
+void BrowserSurface::OnSessionAttached(const std::shared_ptr<SessionSetUp>& set_up) {
+  if (!set_up->has_documents())
     return;
-  }
-  browser_->connection()->Send(
-      page::AddScriptToEvaluateOnNewDocument{.source = kInPagePickers}, session_id,
-      [this, lifetime = std::weak_ptr<Lifetime>(lifetime_), session_id,
-       is_page = target_type == "page", ready = std::move(ready)](const auto& reply) {
+  set_up->Send(
+      page::AddScriptToEvaluateOnNewDocument{.source = kInPagePickers},
+      [this, lifetime = std::weak_ptr<Lifetime>(lifetime_), set_up](const auto& reply) {
         if (!reply.ok())
           LOG(WARNING) << "Pickers stay outside the page: " << reply.error->message;
         std::shared_ptr<Lifetime> alive = lifetime.lock();
-        if (!is_page || !alive) {
-          ready();
+        if (set_up->target_type() != "page" || !alive)
           return;
-        }
         std::lock_guard<std::mutex> lock(alive->mutex);
         if (alive->alive)
-          StartSession(session_id, ready);
-        else
-          ready();
+          StartSession(*set_up);
       });
 }
 
@@ -119,7 +112,7 @@ void BrowserSurface::OnSessionDetached(const std::string& session_id) {
   screencast_->Detach(session_id);
 }
 
-void BrowserSurface::StartSession(const std::string& session_id, std::function<void()> ready) {
+void BrowserSurface::StartSession(SessionSetUp& set_up) {
   REQUIRE_READER_THREAD();
   if (navigation_listeners_.empty()) {
     using Routes = cef_engine::devtools::EventTable<BrowserSurface>;
@@ -128,7 +121,7 @@ void BrowserSurface::StartSession(const std::string& session_id, std::function<v
         Routes::On(&BrowserSurface::OnDragIntercepted),
     };
     navigation_listeners_ = kRoutes.Listen(
-        browser_->connection(), session_id,
+        browser_->connection(), set_up.session_id(),
         [this, lifetime = std::weak_ptr<Lifetime>(lifetime_)](
             std::function<void(BrowserSurface&)> call) {
           platform::PostToMainThread([this, lifetime, call = std::move(call)] {
@@ -138,16 +131,15 @@ void BrowserSurface::StartSession(const std::string& session_id, std::function<v
           });
         });
   }
-  browser_->connection()->Send(page::Enable{}, session_id);
+  set_up.Enable(page::Enable{});
   if (RunsPageDrags()) {
-    browser_->connection()->Send(
-        cef_engine::protocol::input::SetInterceptDrags{.enabled = true}, session_id,
-        [](const auto& reply) {
-          if (!reply.ok())
-            LOG(WARNING) << "The engine runs the page's drags: " << reply.error->message;
-        });
+    set_up.Send(cef_engine::protocol::input::SetInterceptDrags{.enabled = true},
+                [](const auto& reply) {
+                  if (!reply.ok())
+                    LOG(WARNING) << "The engine runs the page's drags: " << reply.error->message;
+                });
   }
-  screencast_->Attach(session_id, std::move(ready));
+  screencast_->Attach(set_up.session_id(), set_up.Part());
 }
 
 void BrowserSurface::OnPageNavigated(const page::FrameNavigatedEvent& event) {

@@ -78,8 +78,8 @@ class BrowserSurface : public SessionAgent {
   void ImeCancelComposition();
 
   // SessionAgent methods (any thread):
-  void OnSessionAttached(const std::string& session_id, const std::string& target_type,
-                         std::function<void()> ready) override;
+  void OnSessionAttached(
+      const std::shared_ptr<cef_engine::devtools::SessionSetUp>& set_up) override;
   void OnSessionDetached(const std::string& session_id) override;
 
  protected:
@@ -118,8 +118,8 @@ class BrowserSurface : public SessionAgent {
   // Main thread: the page's main frame committed a navigation.
   void OnPageNavigated(const cef_engine::protocol::page::FrameNavigatedEvent& event);
   void OnDragIntercepted(const cef_engine::protocol::input::DragInterceptedEvent& event);
-  // Reader thread, with the lifetime's lock held: streams `session_id`, then `ready`.
-  void StartSession(const std::string& session_id, std::function<void()> ready);
+  // Reader thread, with the lifetime's lock held: streams the page session of `set_up`.
+  void StartSession(cef_engine::devtools::SessionSetUp& set_up);
 
   BrowserInternal* const browser_;
   const std::shared_ptr<Lifetime> lifetime_ = std::make_shared<Lifetime>();

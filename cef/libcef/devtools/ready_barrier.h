@@ -1,12 +1,12 @@
-#ifndef CEF_LIBCEF_BROWSER_READY_BARRIER_H_
-#define CEF_LIBCEF_BROWSER_READY_BARRIER_H_
+#ifndef CEF_LIBCEF_DEVTOOLS_READY_BARRIER_H_
+#define CEF_LIBCEF_DEVTOOLS_READY_BARRIER_H_
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
 
-namespace cef_internal {
+namespace cef_engine::devtools {
 
 // Runs `done` once each of `count` parts has called its own ready, on the thread of the last.
 // A part called more than once counts once; each part keeps the barrier alive. Any thread.
@@ -27,6 +27,12 @@ class ReadyBarrier {
         done_();
     };
   }
+  // A part beyond the `count` of Make: only while the barrier still waits, that is before the
+  // last of the parts handed out so far has called.
+  std::function<void()> AddPart() {
+    remaining_.fetch_add(1);
+    return Part();
+  }
 
  private:
   ReadyBarrier(size_t count, std::function<void()> done)
@@ -37,6 +43,6 @@ class ReadyBarrier {
   std::weak_ptr<ReadyBarrier> weak_self_;
 };
 
-}  // namespace cef_internal
+}  // namespace cef_engine::devtools
 
-#endif  // CEF_LIBCEF_BROWSER_READY_BARRIER_H_
+#endif  // CEF_LIBCEF_DEVTOOLS_READY_BARRIER_H_
