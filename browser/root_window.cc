@@ -18,7 +18,7 @@ scoped_refptr<RootWindow> RootWindow::GetForBrowser(int browser_id) {
 
 void RootWindow::OnExtensionsChanged(const ExtensionSet& extensions) {
   for (const CefRefPtr<CefExtension>& extension : extensions)
-    delegate_->CreateExtensionWindow(extension, CefRect(), base::OnceClosure(),
+    delegate_->CreateExtensionWindow(extension, CefRect(), nullptr, base::OnceClosure(),
                                      WithWindowlessRendering());
 }
 

@@ -16,8 +16,11 @@
 #include "include/cef_command_line.h"
 #include "include/cef_extension.h"
 #include "include/cef_request_context.h"
+#include "include/views/cef_window.h"
 
 namespace client {
+
+class ImageCache;
 
 // The kind of a root window.
 enum class WindowType : int32_t {
@@ -44,6 +47,9 @@ struct RootWindowConfig {
   // Of the element that asked for the window.
   CefRect source_bounds;
   cef_show_state_t show_state = CEF_SHOW_STATE_NORMAL;
+  // The Views window a Views window opens over; null for none.
+  CefRefPtr<CefWindow> parent_window;
+  // Run once the window and its browser are gone (Views windows only).
   base::OnceClosure close_callback;
   std::string url;
 };
@@ -86,6 +92,8 @@ class RootWindow : public base::RefCountedThreadSafe<RootWindow, DeleteOnMainThr
     // Hands the request context for a new browser to `callback` once it is ready.
     virtual void GetRequestContext(
         base::OnceCallback<void(CefRefPtr<CefRequestContext>)> callback) = 0;
+    // The images of the Views windows, shared by all of them.
+    virtual scoped_refptr<ImageCache> GetImageCache() = 0;
     // Runs the test command `test_id` (a Tests menu item) on `root_window`'s browser.
     virtual void OnTest(RootWindow* root_window, int test_id) = 0;
     // The user asked to exit from `root_window`.
@@ -95,9 +103,10 @@ class RootWindow : public base::RefCountedThreadSafe<RootWindow, DeleteOnMainThr
     // `root_window` became the active (key) window.
     virtual void OnRootWindowActivated(RootWindow* root_window) = 0;
     virtual void OnBrowserCreated(RootWindow* root_window, CefRefPtr<CefBrowser> browser) = 0;
-    // Opens a window for `extension`'s popup page.
+    // Opens a window for `extension`'s popup page, over `parent_window` when one is given.
     virtual void CreateExtensionWindow(CefRefPtr<CefExtension> extension,
                                        const CefRect& source_bounds,
+                                       CefRefPtr<CefWindow> parent_window,
                                        base::OnceClosure close_callback,
                                        bool with_osr) = 0;
 
@@ -105,8 +114,9 @@ class RootWindow : public base::RefCountedThreadSafe<RootWindow, DeleteOnMainThr
     virtual ~Delegate() = default;
   };
 
-  // A new window holding one reference: a native window, whatever `use_views` asks for (this
-  // program has no Views windows). `parent_window` is not used.
+  // A new window holding one reference: a Views window with `use_views`, over
+  // `parent_window` when one is given (which must be a Views window too); else a native
+  // window.
   static scoped_refptr<RootWindow> Create(bool use_views, scoped_refptr<RootWindow> parent_window);
 
   // The window whose browser has `browser_id`, or null.

@@ -1,5 +1,6 @@
 #include "browser/root_window.h"
 #include "browser/root_window_mac.h"
+#include "browser/root_window_views.h"
 #include "include/base/cef_logging.h"
 
 namespace client {
@@ -7,8 +8,8 @@ namespace client {
 scoped_refptr<RootWindow> RootWindow::Create(bool use_views,
                                              scoped_refptr<RootWindow> parent_window) {
   if (use_views) {
-    DCHECK(!parent_window || parent_window->IsViewsHosted());
-    LOG(ERROR) << "Views windows are not available; opening a native window.";
+    CHECK(!parent_window || parent_window->IsViewsHosted());
+    return new RootWindowViews(parent_window);
   }
   return new RootWindowMac();
 }

@@ -129,18 +129,24 @@ scoped_refptr<RootWindow> RootWindowManager::CreateRootWindow(
 scoped_refptr<RootWindow> RootWindowManager::CreateRootWindowAsExtension(
     CefRefPtr<CefExtension> extension,
     const CefRect& source_bounds,
+    CefRefPtr<CefWindow> parent_window,
     base::OnceClosure close_callback,
     bool with_controls,
     bool with_osr) {
   const std::string url = extension_util::GetExtensionURL(extension);
-  if (url.empty())
+  if (url.empty()) {
+    // The button that asked waits for the callback to be released.
+    if (close_callback)
+      std::move(close_callback).Run();
     return nullptr;
+  }
   auto config = std::make_unique<RootWindowConfig>();
   config->window_type = WindowType::kExtension;
   config->with_controls = with_controls;
   config->with_osr = with_osr;
   config->initially_hidden = true;
   config->source_bounds = source_bounds;
+  config->parent_window = parent_window;
   config->close_callback = std::move(close_callback);
   config->url = url;
   return CreateRootWindow(std::move(config));
@@ -222,6 +228,12 @@ void RootWindowManager::GetRequestContext(RequestContextCallback callback) {
   CreateRequestContext(std::move(callback));
 }
 
+scoped_refptr<ImageCache> RootWindowManager::GetImageCache() {
+  if (!image_cache_)
+    image_cache_ = new ImageCache();
+  return image_cache_;
+}
+
 void RootWindowManager::OnTest(RootWindow* root_window, int test_id) {
   test_runner::RunTest(root_window->GetBrowser(), test_id);
 }
@@ -269,11 +281,16 @@ void RootWindowManager::OnBrowserCreated(RootWindow* root_window,
 
 void RootWindowManager::CreateExtensionWindow(CefRefPtr<CefExtension> extension,
                                               const CefRect& source_bounds,
+                                              CefRefPtr<CefWindow> parent_window,
                                               base::OnceClosure close_callback,
                                               bool with_osr) {
-  if (!HasRootWindowAsExtension(extension))
-    CreateRootWindowAsExtension(extension, source_bounds, std::move(close_callback), false,
-                                with_osr);
+  if (HasRootWindowAsExtension(extension)) {
+    if (close_callback)
+      std::move(close_callback).Run();
+    return;
+  }
+  CreateRootWindowAsExtension(extension, source_bounds, parent_window, std::move(close_callback),
+                              false, with_osr);
 }
 
 void RootWindowManager::OnRootWindowCreated(scoped_refptr<RootWindow> root_window) {
@@ -324,6 +341,7 @@ CefRefPtr<CefRequestContext> RootWindowManager::CreateRequestContext(
 }
 
 void RootWindowManager::CleanupOnUIThread() {
+  image_cache_ = nullptr;
   MainMessageLoop::Get()->Quit();
 }
 

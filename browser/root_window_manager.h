@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "browser/image_cache.h"
 #include "browser/root_window.h"
 #include "include/cef_extension.h"
 #include "include/cef_request_context.h"
@@ -28,6 +29,7 @@ class RootWindowManager : public RootWindow::Delegate {
   // A hidden window for `extension`'s popup page; null when it has none.
   scoped_refptr<RootWindow> CreateRootWindowAsExtension(CefRefPtr<CefExtension> extension,
                                                         const CefRect& source_bounds,
+                                                        CefRefPtr<CefWindow> parent_window,
                                                         base::OnceClosure close_callback,
                                                         bool with_controls,
                                                         bool with_osr);
@@ -58,6 +60,7 @@ class RootWindowManager : public RootWindow::Delegate {
   CefRefPtr<CefRequestContext> GetRequestContext() override;
   void GetRequestContext(
       base::OnceCallback<void(CefRefPtr<CefRequestContext>)> callback) override;
+  scoped_refptr<ImageCache> GetImageCache() override;
   void OnTest(RootWindow* root_window, int test_id) override;
   void OnExit(RootWindow* root_window) override;
   void OnRootWindowDestroyed(RootWindow* root_window) override;
@@ -65,6 +68,7 @@ class RootWindowManager : public RootWindow::Delegate {
   void OnBrowserCreated(RootWindow* root_window, CefRefPtr<CefBrowser> browser) override;
   void CreateExtensionWindow(CefRefPtr<CefExtension> extension,
                              const CefRect& source_bounds,
+                             CefRefPtr<CefWindow> parent_window,
                              base::OnceClosure close_callback,
                              bool with_osr) override;
 
@@ -84,6 +88,8 @@ class RootWindowManager : public RootWindow::Delegate {
   CefRefPtr<CefBrowser> active_browser_;
   CefRefPtr<CefRequestContext> shared_request_context_;
   ExtensionSet extensions_;
+  // Made on first request; dropped when the last window is gone.
+  scoped_refptr<ImageCache> image_cache_;
 };
 
 }  // namespace client

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "include/cef_base.h"
+#include "include/cef_values.h"
 
 // The parts of a URL, canonical as the engine's URL parser makes them (scheme and host in
 // lower case, default ports dropped, "." and ".." path segments resolved, unsafe characters
@@ -45,5 +46,17 @@ CefString CefBase64Encode(const void* data, size_t size);
 // The MIME type of a file extension (without the "."), ignoring case; empty when unknown.
 // Any thread.
 CefString CefGetMimeType(const CefString& extension);
+
+// How CefParseJSONAndReturnError reads JSON text.
+typedef enum {
+  // Strictly as RFC 8259 says: no comments, no trailing commas.
+  JSON_PARSER_RFC = 0,
+} cef_json_parser_options_t;
+
+// The value of the JSON text `json_string` (whole numbers that fit 32 bits as ints, other
+// numbers as doubles); null, with a reason in `error_msg_out`, when it is not JSON. Any thread.
+CefRefPtr<CefValue> CefParseJSONAndReturnError(const CefString& json_string,
+                                               cef_json_parser_options_t options,
+                                               CefString& error_msg_out);
 
 #endif  // CEF_INCLUDE_CEF_PARSER_H_

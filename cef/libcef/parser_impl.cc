@@ -4,7 +4,13 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+
+#include <json/reader.h>
+
+#include "libcef/browser/value_json.h"
+#include "libcef/devtools/json_text.h"
 
 namespace cef_internal {
 namespace {
@@ -67,6 +73,22 @@ CefString Base64Encode(const void* data, size_t size) {
       encoded += j <= count ? kAlphabet[(group >> (18 - 6 * j)) & 0x3F] : '=';
   }
   return encoded;
+}
+
+CefRefPtr<CefValue> ParseJSONAndReturnError(const CefString& json_string,
+                                            cef_json_parser_options_t options,
+                                            CefString& error_msg_out) {
+  Json::CharReaderBuilder builder;
+  Json::CharReaderBuilder::strictMode(&builder.settings_);
+  builder["failIfExtra"] = true;
+  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value json;
+  std::string error;
+  if (!cef_engine::devtools::ParseJsonText(*reader, json_string.ToString(), &json, &error)) {
+    error_msg_out = error;
+    return nullptr;
+  }
+  return JsonToValue(json);
 }
 
 CefString GetMimeType(const CefString& extension) {

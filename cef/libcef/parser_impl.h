@@ -11,6 +11,10 @@ namespace cef_internal {
 CefString URIEncode(const CefString& text, bool use_plus);
 // CefBase64Encode.
 CefString Base64Encode(const void* data, size_t size);
+// CefParseJSONAndReturnError.
+CefRefPtr<CefValue> ParseJSONAndReturnError(const CefString& json_string,
+                                            cef_json_parser_options_t options,
+                                            CefString& error_msg_out);
 // CefGetMimeType.
 CefString GetMimeType(const CefString& extension);
 

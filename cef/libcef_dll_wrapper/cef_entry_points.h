@@ -72,6 +72,9 @@ struct CefEntryPoints {
   bool (*parse_url)(const CefString& url, CefURLParts& parts);
   CefString (*uri_encode)(const CefString& text, bool use_plus);
   CefString (*base64_encode)(const void* data, size_t size);
+  CefRefPtr<CefValue> (*parse_json)(const CefString& json_string,
+                                    cef_json_parser_options_t options,
+                                    CefString& error_msg_out);
   CefString (*get_mime_type)(const CefString& extension);
 
   bool (*get_path)(PathKey key, CefString& path);
@@ -145,6 +148,7 @@ struct CefEntryPoints {
                                                    CefRefPtr<CefDictionaryValue> extra_info,
                                                    CefRefPtr<CefRequestContext> request_context,
                                                    CefRefPtr<CefBrowserViewDelegate> delegate);
+  CefRefPtr<CefBrowserView> (*browser_view_for_browser)(CefRefPtr<CefBrowser> browser);
   CefRefPtr<CefLabelButton> (*create_label_button)(CefRefPtr<CefButtonDelegate> delegate,
                                                    const CefString& text);
   CefRefPtr<CefTextfield> (*create_textfield)(CefRefPtr<CefTextfieldDelegate> delegate);

@@ -19,3 +19,9 @@ CefString CefBase64Encode(const void* data, size_t size) {
 CefString CefGetMimeType(const CefString& extension) {
   return EntryPoints().get_mime_type(extension);
 }
+
+CefRefPtr<CefValue> CefParseJSONAndReturnError(const CefString& json_string,
+                                               cef_json_parser_options_t options,
+                                               CefString& error_msg_out) {
+  return EntryPoints().parse_json(json_string, options, error_msg_out);
+}

@@ -28,6 +28,10 @@ CefRefPtr<CefBrowserView> CefBrowserView::CreateBrowserView(
                                            delegate);
 }
 
+CefRefPtr<CefBrowserView> CefBrowserView::GetForBrowser(CefRefPtr<CefBrowser> browser) {
+  return EntryPoints().browser_view_for_browser(browser);
+}
+
 CefRefPtr<CefLabelButton> CefLabelButton::CreateLabelButton(
     CefRefPtr<CefButtonDelegate> delegate, const CefString& text) {
   return EntryPoints().create_label_button(delegate, text);

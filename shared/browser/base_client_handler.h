@@ -81,6 +81,9 @@ class BaseClientHandler : public CefClient,
  protected:
   ~BaseClientHandler() override;
 
+  // Answers the requests of test pages and internal extensions.
+  scoped_refptr<CefResourceManager> resource_manager() const { return resource_manager_; }
+
  private:
   int browser_count_ = 0;
   CefRefPtr<CefMessageRouterBrowserSide> message_router_;

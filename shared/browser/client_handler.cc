@@ -1,6 +1,7 @@
 #include "shared/browser/client_handler.h"
 
 #include "common/client_switches.h"
+#include "common/extension_util.h"
 #include "include/base/cef_logging.h"
 #include "include/cef_command_line.h"
 #include "include/cef_extension.h"
@@ -63,8 +64,11 @@ void ClientHandler::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
     SetOfflineState(browser, true);
 
   CefRefPtr<CefBrowserHost> host = browser->GetHost();
-  if (host->GetExtension())
+  if (CefRefPtr<CefExtension> extension = host->GetExtension()) {
     host->SetAutoResizeEnabled(true, CefSize(20, 20), CefSize(1000, 1000));
+    if (extension_util::IsInternalExtension(extension->GetPath()))
+      extension_util::AddInternalExtensionToResourceManager(extension, resource_manager());
+  }
 
   if (!first_browser_)
     first_browser_ = browser;

@@ -68,6 +68,9 @@ class ClientHandler : public BaseClientHandler,
 
   void EnableFaviconDownload(bool enable) { download_favicon_images_ = enable; }
 
+  // The window the handler reports to; null once detached. Main thread.
+  Delegate* delegate() const { return delegate_; }
+
   // Drops the delegate; later notifications go nowhere. Moves to the main thread.
   void DetachDelegate();
 

@@ -11,6 +11,7 @@
 #include "include/base/cef_logging.h"
 #include "include/cef_request.h"
 #include "include/cef_trace.h"
+#include "include/views/cef_browser_view.h"
 #include "include/wrapper/cef_closure_task.h"
 #include "include/wrapper/cef_helpers.h"
 #include "shared/browser/base_client_handler.h"
@@ -236,6 +237,19 @@ void OpenNewWindow(CefRefPtr<CefBrowser> browser) {
   WindowManager()->CreateRootWindow(std::move(config));
 }
 
+// A dialog window over the Views window that shows `browser`.
+void OpenDialogWindow(CefRefPtr<CefBrowser> browser) {
+  CefRefPtr<CefBrowserView> browser_view = CefBrowserView::GetForBrowser(browser);
+  if (!browser_view) {
+    LOG(ERROR) << "Dialog windows require Views";
+    return;
+  }
+  auto config = std::make_unique<RootWindowConfig>();
+  config->window_type = WindowType::kDialog;
+  config->parent_window = browser_view->GetWindow();
+  WindowManager()->CreateRootWindow(std::move(config));
+}
+
 void RunRequestTest(CefRefPtr<CefBrowser> browser) {
   const std::string origin = GetTestURL("");
   CefRefPtr<CefFrame> frame = browser->GetMainFrame();
@@ -280,9 +294,7 @@ void RunTest(CefRefPtr<CefBrowser> browser, int id) {
           std::string("window.open('") + kPopupUrl + "');", "about:blank", 0);
       break;
     case kDialogWindow:
-      // A dialog window needs the browser to show in a Views window, which this program has
-      // none of.
-      LOG(ERROR) << "Dialog windows require Views";
+      OpenDialogWindow(browser);
       break;
     case kPrint:
       browser->GetHost()->Print();

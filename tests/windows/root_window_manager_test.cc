@@ -146,6 +146,19 @@ TEST_F(RootWindowManagerTest, ExtensionsWithAPopupPageGetOneHiddenWindowEach) {
   EXPECT_EQ(ActiveBrowserOnAnotherThread(), nullptr);
   Open(true);
   EXPECT_EQ(platform::Application::Shared()->Windows().size(), windows_before + 2);
+
+  // A button that asks for a window that is not made is released at once.
+  RootWindow::Delegate& delegate = manager_;
+  const CefRefPtr<CefExtension> without_popup = MakeExtension("noPopup", nullptr);
+  for (CefRefPtr<CefExtension> asked : {extension, without_popup}) {
+    bool released = false;
+    delegate.CreateExtensionWindow(asked, CefRect(1, 2, 3, 4), nullptr,
+                                   base::BindOnce([](bool* released) { *released = true; },
+                                                  &released),
+                                   false);
+    EXPECT_TRUE(released);
+  }
+  EXPECT_EQ(platform::Application::Shared()->Windows().size(), windows_before + 2);
 }
 
 }  // namespace

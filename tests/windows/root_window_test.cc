@@ -8,6 +8,7 @@
 
 #include "browser/root_window.h"
 #include "browser/root_window_mac.h"
+#include "browser/root_window_views.h"
 #include "tests/windows/browser_doubles.h"
 #include "tests/windows/window_test_support.h"
 
@@ -59,15 +60,26 @@ TEST_F(RootWindowTest, ConfigReadsItsCommandLineOrTheMainContexts) {
   EXPECT_EQ(own.url, "http://127.0.0.1/x");
 }
 
-TEST_F(RootWindowTest, FactoryMakesANativeWindowHoldingOneReference) {
+TEST_F(RootWindowTest, FactoryMakesTheWindowKindAskedForHoldingOneReference) {
   for (const bool use_views : {false, true}) {
     scoped_refptr<RootWindow> window = RootWindow::Create(use_views, nullptr);
-    EXPECT_NE(dynamic_cast<client::RootWindowMac*>(window.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<client::RootWindowMac*>(window.get()) != nullptr, !use_views);
+    EXPECT_EQ(dynamic_cast<client::RootWindowViews*>(window.get()) != nullptr, use_views);
     EXPECT_TRUE(window->HasOneRef());
-    EXPECT_FALSE(window->IsViewsHosted());
+    EXPECT_EQ(window->IsViewsHosted(), use_views);
     EXPECT_EQ(window->GetBrowser(), nullptr);
     EXPECT_EQ(window->GetWindowHandle(), nullptr);
   }
+}
+
+TEST_F(RootWindowTest, AViewsWindowMadeOverAnotherReadsItsParentsCommandLine) {
+  auto config = std::make_unique<RootWindowConfig>(MakeCommandLine({"--hide-frame"}));
+  RecordingOwner owner;
+  scoped_refptr<RootWindow> parent = RootWindow::Create(true, nullptr);
+  parent->Init(&owner, std::move(config), CefBrowserSettings());
+  scoped_refptr<RootWindow> child = RootWindow::Create(true, parent);
+  EXPECT_TRUE(static_cast<client::RootWindowViews*>(child.get())->command_line()->HasSwitch(
+      "hide-frame"));
 }
 
 TEST_F(RootWindowTest, ExtensionsChangedAsksForAWindowPerExtensionInSetOrder) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/image_cache.h"
 #include "browser/main_context_impl.h"
 #include "browser/root_window.h"
 #include "common/main_message_loop_std.h"
@@ -55,6 +56,7 @@ class RecordingOwner : public client::RootWindow::Delegate {
   CefRefPtr<CefRequestContext> GetRequestContext() override { return nullptr; }
   void GetRequestContext(
       base::OnceCallback<void(CefRefPtr<CefRequestContext>)> callback) override {}
+  scoped_refptr<client::ImageCache> GetImageCache() override { return nullptr; }
   void OnTest(client::RootWindow* root_window, int test_id) override {}
   void OnExit(client::RootWindow* root_window) override {}
   // Drops the owner's reference, as the manager does.
@@ -68,6 +70,7 @@ class RecordingOwner : public client::RootWindow::Delegate {
   }
   void CreateExtensionWindow(CefRefPtr<CefExtension> extension,
                              const CefRect& source_bounds,
+                             CefRefPtr<CefWindow> parent_window,
                              base::OnceClosure close_callback,
                              bool with_osr) override {
     extension_windows.push_back({extension, with_osr});

@@ -23,6 +23,9 @@ class CefBrowserView : public CefView {
       CefRefPtr<CefRequestContext> request_context,
       CefRefPtr<CefBrowserViewDelegate> delegate);
 
+  // The browser view that shows `browser`; null when none does.
+  static CefRefPtr<CefBrowserView> GetForBrowser(CefRefPtr<CefBrowser> browser);
+
   // The browser; null once it has closed.
   virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
   // The Chrome runtime's toolbar; this framework has no Chrome runtime, so always null.

@@ -17,6 +17,9 @@ class BrowserViewImpl final : public ViewImpl<CefBrowserView> {
                                           CefRefPtr<CefRequestContext> request_context,
                                           CefRefPtr<CefBrowserViewDelegate> delegate);
 
+  // The browser view of the browser with `browser_id`; null when none shows it.
+  static CefRefPtr<CefBrowserView> GetForBrowser(int browser_id);
+
   // CefView methods:
   CefRefPtr<CefBrowserView> AsBrowserView() override { return this; }
 

@@ -55,6 +55,12 @@ CefRefPtr<CefBrowserView> CreateBrowserView(CefRefPtr<CefClient> client,
   return BrowserViewImpl::Create(client, url, settings, extra_info, request_context, delegate);
 }
 
+CefRefPtr<CefBrowserView> BrowserViewForBrowser(CefRefPtr<CefBrowser> browser) {
+  return OnUiThreadFor("CefBrowserView::GetForBrowser") && browser
+             ? BrowserViewImpl::GetForBrowser(browser->GetIdentifier())
+             : nullptr;
+}
+
 CefRefPtr<CefLabelButton> CreateLabelButton(CefRefPtr<CefButtonDelegate> delegate,
                                             const CefString& text) {
   return OnUiThreadFor("CefLabelButton::CreateLabelButton") ? new LabelButton(delegate, text)

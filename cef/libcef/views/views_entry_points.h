@@ -23,6 +23,8 @@ CefRefPtr<CefBrowserView> CreateBrowserView(CefRefPtr<CefClient> client,
                                             CefRefPtr<CefDictionaryValue> extra_info,
                                             CefRefPtr<CefRequestContext> request_context,
                                             CefRefPtr<CefBrowserViewDelegate> delegate);
+// CefBrowserView::GetForBrowser.
+CefRefPtr<CefBrowserView> BrowserViewForBrowser(CefRefPtr<CefBrowser> browser);
 CefRefPtr<CefLabelButton> CreateLabelButton(CefRefPtr<CefButtonDelegate> delegate,
                                             const CefString& text);
 CefRefPtr<CefMenuButton> CreateMenuButton(CefRefPtr<CefMenuButtonDelegate> delegate,

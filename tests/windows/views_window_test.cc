@@ -1,0 +1,194 @@
+// Views windows of the window manager against the real engine and a local test engine: the
+// toolbar, the location bar under the lock-down, the Tests menu, dialogs and closing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/root_window_manager.h"
+#include "browser/root_window_views.h"
+#include "include/views/cef_browser_view.h"
+#include "include/views/cef_textfield.h"
+#include "platform/application.h"
+#include "platform/run_loop.h"
+#include "platform/test_input.h"
+#include "platform/window.h"
+#include "shared/vek_cef_client.h"
+#include "shared/vek_configuration.h"
+#include "tests/windows/engine_runtime.h"
+#include "tests/windows/kiosk_page.h"
+#include "tests/windows/window_test_support.h"
+
+namespace {
+
+constexpr char kBadUrlError[] = "client_bad_url";
+
+class ViewsWindowTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
+  static void TearDownTestSuite() { EngineRuntime::Stop(); }
+
+  ViewsWindowTest() : context_(MakeCommandLine({"--use-views"})) {
+    const char* argv[] = {"VEK TESSARY", "--use-views"};
+    CefCommandLine::GetGlobalCommandLine()->InitFromArgv(2, argv);
+    server_.AddPage("/second", "<title>second</title><body>second</body>");
+    config().SetStringConfig("toolkitUrl", loader_url_);
+    // The error URL is the test engine's own page, as in the product.
+    config().SetStringConfig("baseUrl", loader_url_);
+    // Lets the prefix setters store their lists, as after start-up.
+    static VekCefClient* client = new VekCefClient();
+    config().AttachClient(client);
+    config().SetValidURLPrefix({server_.Url("/"), "https://tests/"});
+    context_.manager = &manager_;
+  }
+
+  ~ViewsWindowTest() override {
+    manager_.CloseAllWindows(true);
+    RunUntil([&] { return manager_.GetActiveRootWindow() == nullptr && quits() > 0; }, 20);
+    config().SetValidURLPrefix({});
+    config().SetStringConfig("baseUrl", "");
+    context_.manager = nullptr;
+  }
+
+  static VekConfiguration& config() { return *VekConfiguration::get(); }
+
+  static bool RunUntil(const std::function<bool()>& condition, double seconds = 90) {
+    for (int pass = 0; pass < seconds * 100 && !condition(); ++pass)
+      platform::RunLoop::RunOnce(0.01);
+    return condition();
+  }
+
+  // Does `action` until `condition` holds: a control may take the first input before the
+  // window has given it the focus or enabled it.
+  static bool RepeatUntil(const std::function<void()>& action,
+                          const std::function<bool()>& condition) {
+    for (int attempt = 0; attempt < 30; ++attempt) {
+      action();
+      if (RunUntil(condition, 3))
+        return true;
+    }
+    return false;
+  }
+
+  int quits() const { return message_loop_.quit_count; }
+
+  // The first window, open on a page that has loaded.
+  bool OpenFirstWindow() {
+    root_window_ = manager_.CreateRootWindow(std::make_unique<client::RootWindowConfig>());
+    return RunUntil([&] { return URL() == loader_url_ && Window() && !IsLoading(); });
+  }
+
+  CefRefPtr<CefBrowser> Browser() const { return root_window_->GetBrowser(); }
+
+  std::string URL() const {
+    CefRefPtr<CefBrowser> browser = Browser();
+    return browser && browser->GetMainFrame() ? browser->GetMainFrame()->GetURL().ToString()
+                                              : std::string();
+  }
+
+  bool IsLoading() const { return Browser() && Browser()->IsLoading(); }
+
+  // The Views window of the first window's browser.
+  CefRefPtr<CefWindow> Window() const {
+    CefRefPtr<CefBrowser> browser = Browser();
+    CefRefPtr<CefBrowserView> view = browser ? CefBrowserView::GetForBrowser(browser) : nullptr;
+    return view ? view->GetWindow() : nullptr;
+  }
+
+  platform::Window& PlatformWindowOfRoot() { return *PlatformWindow(*root_window_); }
+
+  // Types `text` into the location bar and presses Return.
+  void Navigate(const std::string& text) {
+    CefRefPtr<CefTextfield> location_bar = Window()->GetViewForID(7)->AsTextfield();
+    location_bar->SetText(text);
+    location_bar->RequestFocus();
+    platform::testing::SendKey(PlatformWindowOfRoot(), "Return");
+  }
+
+  // A left click in the middle of the window's view `id`.
+  void Click(int id) {
+    CefRefPtr<CefView> view = Window()->GetViewForID(id);
+    const CefRect bounds = view->GetBounds();
+    CefPoint point(bounds.width / 2, bounds.height / 2);
+    view->ConvertPointToWindow(point);
+    const platform::Point location{double(point.x),
+                                   double(Window()->GetBounds().height - point.y)};
+    using platform::testing::MouseAction;
+    platform::testing::SendMouse(PlatformWindowOfRoot(), MouseAction::kPress, location);
+    platform::testing::SendMouse(PlatformWindowOfRoot(), MouseAction::kRelease, location);
+  }
+
+  e2e::LocalServer server_;
+  const std::string loader_url_ = ServeKioskPage(server_);
+  CountingMessageLoop message_loop_;
+  TestMainContext context_;
+  client::RootWindowManager manager_{true};
+  scoped_refptr<client::RootWindow> root_window_;
+};
+
+TEST_F(ViewsWindowTest, TheFirstWindowShowsTheLoaderWithItsToolbarAndTheLocationBarIsLockedDown) {
+  ASSERT_TRUE(OpenFirstWindow());
+  EXPECT_TRUE(root_window_->IsViewsHosted());
+  for (int id : {3, 4, 5, 6, 7, 8})
+    EXPECT_TRUE(Window()->GetViewForID(id)) << "view " << id;
+  CefRefPtr<CefTextfield> location_bar = Window()->GetViewForID(7)->AsTextfield();
+  EXPECT_TRUE(RunUntil([&] { return location_bar->GetText().ToString() == loader_url_; }));
+  EXPECT_EQ(PlatformWindowOfRoot().Title(), "Kiosk page");
+
+  const std::string error_url = config().GetErrorURL(kBadUrlError);
+  EXPECT_TRUE(RepeatUntil([&] { Navigate("http://127.0.0.1:1/refused"); },
+                          [&] { return URL() == error_url && !IsLoading(); }));
+
+  EXPECT_TRUE(RepeatUntil([&] { Navigate(server_.Url("/second")); },
+                          [&] { return URL() == server_.Url("/second") && !IsLoading(); }));
+  // Back is enabled once there is history; pressing it goes back.
+  EXPECT_TRUE(RepeatUntil([&] { Click(3); },
+                          [&] { return URL() != server_.Url("/second") && !IsLoading(); }));
+
+  // An empty location bar loads nothing.
+  const std::string shown = URL();
+  Navigate("");
+  RunUntil([] { return false; }, 0.3);
+  EXPECT_EQ(URL(), shown);
+}
+
+TEST_F(ViewsWindowTest, TheTestsMenuRunsItsCommandOnTheWindowsBrowser) {
+  ASSERT_TRUE(OpenFirstWindow());
+  ASSERT_TRUE(RepeatUntil([&] { Click(8); },
+                          [] { return !platform::testing::PopUpMenuItems().empty(); }));
+  const std::vector<std::string> items = platform::testing::PopUpMenuItems();
+  ASSERT_GE(items.size(), 18u);
+  EXPECT_EQ(items[0], "Tests");
+  EXPECT_EQ(items[1], "  Get Source");
+  EXPECT_EQ(items[16], "  Other Tests");
+  EXPECT_EQ(items[17], "Exit\tAlt+X");
+  ASSERT_TRUE(platform::testing::ChoosePopUpMenuItem({"Tests", "Get Source"}));
+  EXPECT_TRUE(RunUntil([&] { return URL() == "https://tests/get_source.html" && !IsLoading(); }))
+      << URL();
+}
+
+TEST_F(ViewsWindowTest, ADialogWindowOpensOverItsParent) {
+  ASSERT_TRUE(OpenFirstWindow());
+  const size_t windows_before = platform::Application::Shared()->Windows().size();
+  client::RootWindow::Delegate& delegate = manager_;
+  delegate.OnTest(root_window_.get(), 32705);
+  platform::Window* dialog = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    const std::vector<platform::Window*> windows = platform::Application::Shared()->Windows();
+    dialog = windows.size() > windows_before ? windows.back() : nullptr;
+    return dialog && dialog->IsVisible();
+  }));
+  EXPECT_EQ(dialog->ParentWindow(), &PlatformWindowOfRoot());
+}
+
+TEST_F(ViewsWindowTest, ClosingTheLastWindowQuitsTheMainLoop) {
+  ASSERT_TRUE(OpenFirstWindow());
+  root_window_->Close(false);
+  EXPECT_TRUE(RunUntil([&] { return quits() == 1; }));
+  EXPECT_FALSE(root_window_->GetBrowser());
+  EXPECT_TRUE(root_window_->HasOneRef());
+}
+
+}  // namespace
