@@ -120,14 +120,14 @@ class PageAccessibilityTest : public testing::Test {
  protected:
   PageAccessibilityTest() { server_.AddPage("/page", kPage); }
 
-  // The browser on the page once it has loaded; with `accessible`, its accessibility is
-  // enabled as soon as it exists.
-  CefRefPtr<CefBrowser> Create(bool accessible = false) {
+  // The browser on `path` once it has loaded; with `accessible`, its accessibility is enabled
+  // as soon as it exists.
+  CefRefPtr<CefBrowser> Create(bool accessible = false, const std::string& path = "/page") {
     window_ = platform::Window::Create({0, 0, 400, 300}, platform::kWindowStyleMaskTitled);
     CefWindowInfo window_info;
     window_info.SetAsWindowless(window_->ContentView());
     CefRefPtr<CefBrowser> browser = CefBrowserHost::CreateBrowserSync(
-        window_info, client_, server_.Url("/page"), CefBrowserSettings(), nullptr, nullptr);
+        window_info, client_, server_.Url(path), CefBrowserSettings(), nullptr, nullptr);
     if (browser && accessible)
       browser->GetHost()->SetAccessibilityState(STATE_ENABLED);
     EXPECT_TRUE(RunUntil([&] { return client_->HasEvent("LoadingState stopped"); }));
@@ -199,6 +199,27 @@ TEST_F(PageAccessibilityTest, APageEnabledBeforeItLoadedIsReported) {
   EXPECT_TRUE(RunUntil([&] {
     return client_->Find("heading", "Results") && client_->Find("button", "Inner");
   }));
+  CloseAll(client_);
+}
+
+TEST_F(PageAccessibilityTest, AnOutOfProcessFramesTreeIsPlacedRelativeToItsHost) {
+  ASSERT_TRUE(engine_.initialized());
+  // Another site (localhost, not 127.0.0.1), which the engine's site isolation puts in a
+  // process of its own.
+  std::string inner = server_.Url("/inner");
+  inner.replace(inner.find("127.0.0.1"), 9, "localhost");
+  server_.AddPage("/inner", "<body style='margin:0'><button style='margin:0'>Far</button></body>");
+  server_.AddPage("/outer", "<body style='margin:0'><div style='height:50px'></div><iframe src='" +
+                                inner + "' style='border:0;width:300px;height:100px'></iframe></body>");
+  CefRefPtr<CefBrowser> browser = Create(/*accessible=*/true, "/outer");
+  ASSERT_TRUE(browser);
+  std::string tree;
+  EXPECT_TRUE(RunUntil([&] {
+    const ReportedNode* far = client_->Find("button", "Far", &tree);
+    const ReportedNode* host = far ? client_->HostOf(tree) : nullptr;
+    return host && host->location.y == 50 && far->location.y == 0 && far->location.x == 0;
+  }));
+  EXPECT_EQ(client_->parent_trees[tree], browser->GetMainFrame()->GetIdentifier().ToString());
   CloseAll(client_);
 }
 
