@@ -251,41 +251,47 @@ class ElementInterface : public QAccessibleInterface, public QAccessibleActionIn
 };
 
 // Qt's interface of a view that answers for itself: its own role, texts and children, Qt's
-// widget answers for the rest.
+// widget answers for the rest, and for everything once the view is gone (its widget may stay
+// a moment longer).
 class ViewInterface : public QAccessibleWidget {
  public:
-  ViewInterface(QWidget* widget, View* view) : QAccessibleWidget(widget), view_(view) {}
+  explicit ViewInterface(QWidget* widget) : QAccessibleWidget(widget) {}
 
   // QAccessibleInterface methods:
   QAccessible::Role role() const override {
-    const std::string role = TextOf(view_->AccessibilityAttributeValue(kAccessibilityRoleAttribute));
+    const std::string role = TextOf(Answer(kAccessibilityRoleAttribute));
     return role.empty() ? QAccessibleWidget::role() : QtRole(role);
   }
   QString text(QAccessible::Text type) const override {
     const char* attribute = type == QAccessible::Description ? kAccessibilityDescriptionAttribute
                             : type == QAccessible::Value     ? kAccessibilityValueAttribute
                                                              : nullptr;
-    const AccessibilityValue value =
-        attribute ? view_->AccessibilityAttributeValue(attribute) : AccessibilityValue();
+    const AccessibilityValue value = attribute ? Answer(attribute) : AccessibilityValue();
     return std::holds_alternative<std::string>(value) ? qt::ToQString(std::get<std::string>(value))
                                                       : QAccessibleWidget::text(type);
   }
-  QAccessibleInterface* child(int index) const override { return ChildAt(Children(), index); }
-  int childCount() const override { return static_cast<int>(Children().size()); }
+  QAccessibleInterface* child(int index) const override {
+    return view() ? ChildAt(Children(), index) : QAccessibleWidget::child(index);
+  }
+  int childCount() const override {
+    return view() ? static_cast<int>(Children().size()) : QAccessibleWidget::childCount();
+  }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return IndexOf(Children(), child);
+    return view() ? IndexOf(Children(), child) : QAccessibleWidget::indexOfChild(child);
   }
   QAccessibleInterface* focusChild() const override {
-    AccessibilityObject* focused = view_->AccessibilityFocusedUIElement();
+    AccessibilityObject* focused = view() ? view()->AccessibilityFocusedUIElement() : nullptr;
     return focused ? InterfaceFor(focused) : nullptr;
   }
 
  private:
-  std::vector<AccessibilityObject*> Children() const {
-    return AccessibilityUnignoredChildren(ChildrenOf(view_));
+  View* view() const { return qt::ViewForWidget(widget()); }
+  AccessibilityValue Answer(const char* attribute) const {
+    return view() ? view()->AccessibilityAttributeValue(attribute) : AccessibilityValue();
   }
-
-  View* const view_;
+  std::vector<AccessibilityObject*> Children() const {
+    return AccessibilityUnignoredChildren(ChildrenOf(view()));
+  }
 };
 
 // The interfaces made for objects that are not views, by object.
@@ -307,7 +313,7 @@ void ForgetElement(AccessibilityObject* object) {
 QAccessibleInterface* ViewFactory(const QString& class_name, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   View* view = widget ? qt::ViewForWidget(widget) : nullptr;
-  return view && !view->AccessibilityIsIgnored() ? new ViewInterface(widget, view) : nullptr;
+  return view && !view->AccessibilityIsIgnored() ? new ViewInterface(widget) : nullptr;
 }
 
 // The view's interface, made again when whether it answers for itself changed.
