@@ -119,7 +119,8 @@ void OsrAccessibilityHelper::UpdateLayout(const CefString& tree_id,
         UpdateFocusedNode(data->GetString("focused_tree_id"), *focus);
     }
   }
-  if (CefRefPtr<CefListValue> nodes = update->HasKey("nodes") ? update->GetList("nodes") : nullptr) {
+  if (CefRefPtr<CefListValue> nodes =
+          update->HasKey("nodes") ? update->GetList("nodes") : nullptr) {
     for (size_t i = 0; i < nodes->GetSize(); ++i) {
       CefRefPtr<CefDictionaryValue> value = DictionaryOf(nodes->GetValue(i));
       const std::optional<int> id = value ? IdAt(value, "id") : std::nullopt;

@@ -14,9 +14,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/qt/qt_application.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/native_view.h"
+#include "platform/qt/qt_application.h"
 #include "platform/view.h"
 
 namespace platform {
@@ -89,7 +89,8 @@ AccessibilityObject* ObjectOf(const AccessibilityValue& value) {
 }
 
 std::vector<AccessibilityObject*> ChildrenOf(AccessibilityObject* object) {
-  const AccessibilityValue value = object->AccessibilityAttributeValue(kAccessibilityChildrenAttribute);
+  const AccessibilityValue value =
+      object->AccessibilityAttributeValue(kAccessibilityChildrenAttribute);
   if (const auto* list = std::get_if<std::vector<AccessibilityObject*>>(&value))
     return *list;
   std::vector<AccessibilityObject*> children;
@@ -118,8 +119,7 @@ QAccessibleInterface* ChildAt(const std::vector<AccessibilityObject*>& children,
                                                                  : nullptr;
 }
 
-int IndexOf(const std::vector<AccessibilityObject*>& children,
-            const QAccessibleInterface* child) {
+int IndexOf(const std::vector<AccessibilityObject*>& children, const QAccessibleInterface* child) {
   for (size_t i = 0; i < children.size(); ++i) {
     if (InterfaceFor(children[i]) == child)
       return static_cast<int>(i);
@@ -176,16 +176,15 @@ class ElementInterface : public QAccessibleInterface, public QAccessibleActionIn
       return QRect();
     const AccessibilityValue position =
         object_->AccessibilityAttributeValue(kAccessibilityPositionAttribute);
-    const AccessibilityValue size = object_->AccessibilityAttributeValue(kAccessibilitySizeAttribute);
+    const AccessibilityValue size =
+        object_->AccessibilityAttributeValue(kAccessibilitySizeAttribute);
     const Point* origin = std::get_if<Point>(&position);
     const Size* extent = std::get_if<Size>(&size);
     if (!origin || !extent)
       return QRect();
     return qt::ToQtScreenRect({origin->x, origin->y, extent->width, extent->height});
   }
-  QAccessible::Role role() const override {
-    return QtRole(Attribute(kAccessibilityRoleAttribute));
-  }
+  QAccessible::Role role() const override { return QtRole(Attribute(kAccessibilityRoleAttribute)); }
   QAccessible::State state() const override {
     QAccessible::State state;
     if (!object_)
@@ -324,8 +323,8 @@ QAccessibleInterface* ViewInterfaceFor(View* view) {
   if (!widget)
     return nullptr;
   QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(widget);
-  if (interface && (dynamic_cast<ViewInterface*>(interface) != nullptr) ==
-                       view->AccessibilityIsIgnored()) {
+  if (interface &&
+      (dynamic_cast<ViewInterface*>(interface) != nullptr) == view->AccessibilityIsIgnored()) {
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interface));
     interface = QAccessible::queryAccessibleInterface(widget);
   }

@@ -42,8 +42,11 @@ class AccessibilityClient : public RecordingClient,
   void GetViewRect(CefRefPtr<CefBrowser> browser, CefRect& rect) override {
     rect = CefRect(0, 0, 400, 300);
   }
-  void OnPaint(CefRefPtr<CefBrowser> browser, cef_paint_element_type_t type,
-               const RectList& dirty_rects, const void* buffer, int width,
+  void OnPaint(CefRefPtr<CefBrowser> browser,
+               cef_paint_element_type_t type,
+               const RectList& dirty_rects,
+               const void* buffer,
+               int width,
                int height) override {}
   void OnAccessibilityTreeChange(CefRefPtr<CefValue> value) override {
     ++tree_changes;
@@ -63,7 +66,8 @@ class AccessibilityClient : public RecordingClient,
   }
 
   // The node of `role` and `name`, or null; `tree_id` is set to its tree.
-  const ReportedNode* Find(const std::string& role, const std::string& name,
+  const ReportedNode* Find(const std::string& role,
+                           const std::string& name,
                            std::string* tree_id = nullptr) const {
     for (const auto& [id, nodes] : trees) {
       for (const auto& [node_id, node] : nodes) {
@@ -148,9 +152,8 @@ TEST_F(PageAccessibilityTest, TreesAreReportedOnlyWhileEnabledAndFollowThePage) 
   EXPECT_EQ(client_->tree_changes, 0);
 
   browser->GetHost()->SetAccessibilityState(STATE_ENABLED);
-  EXPECT_TRUE(RunUntil([&] {
-    return client_->Find("button", "Send answers") && client_->Find("button", "Inner");
-  }));
+  EXPECT_TRUE(RunUntil(
+      [&] { return client_->Find("button", "Send answers") && client_->Find("button", "Inner"); }));
   std::string tree;
   EXPECT_TRUE(client_->Find("heading", "Results", &tree));
   EXPECT_EQ(tree, main_frame);
@@ -185,8 +188,7 @@ TEST_F(PageAccessibilityTest, TreesAreReportedOnlyWhileEnabledAndFollowThePage) 
 
   browser->GetHost()->SetAccessibilityState(STATE_DISABLED);
   browser->GetMainFrame()->ExecuteJavaScript(
-      "document.querySelector('h1').textContent = 'Unseen'; document.title = 'renamed'", "",
-      0);
+      "document.querySelector('h1').textContent = 'Unseen'; document.title = 'renamed'", "", 0);
   EXPECT_TRUE(RunUntil([&] { return client_->HasEvent("Title renamed"); }));
   EXPECT_FALSE(client_->Find("heading", "Unseen"));
   CloseAll(client_);
@@ -196,9 +198,8 @@ TEST_F(PageAccessibilityTest, APageEnabledBeforeItLoadedIsReported) {
   ASSERT_TRUE(engine_.initialized());
   CefRefPtr<CefBrowser> browser = Create(/*accessible=*/true);
   ASSERT_TRUE(browser);
-  EXPECT_TRUE(RunUntil([&] {
-    return client_->Find("heading", "Results") && client_->Find("button", "Inner");
-  }));
+  EXPECT_TRUE(RunUntil(
+      [&] { return client_->Find("heading", "Results") && client_->Find("button", "Inner"); }));
   CloseAll(client_);
 }
 
@@ -210,7 +211,8 @@ TEST_F(PageAccessibilityTest, AnOutOfProcessFramesTreeIsPlacedRelativeToItsHost)
   inner.replace(inner.find("127.0.0.1"), 9, "localhost");
   server_.AddPage("/inner", "<body style='margin:0'><button style='margin:0'>Far</button></body>");
   server_.AddPage("/outer", "<body style='margin:0'><div style='height:50px'></div><iframe src='" +
-                                inner + "' style='border:0;width:300px;height:100px'></iframe></body>");
+                                inner +
+                                "' style='border:0;width:300px;height:100px'></iframe></body>");
   CefRefPtr<CefBrowser> browser = Create(/*accessible=*/true, "/outer");
   ASSERT_TRUE(browser);
   std::string tree;

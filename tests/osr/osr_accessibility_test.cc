@@ -2,7 +2,6 @@
 // values the engine sends, read through Qt's accessibility interfaces as a client would.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <json/reader.h>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -15,6 +14,7 @@
 #include "browser/osr_accessibility_helper.h"
 #include "browser/osr_accessibility_node.h"
 #include "browser/osr_ax_node_object.h"
+#include "include/cef_parser.h"
 #include "platform/accessibility.h"
 #include "platform/qt/accessibility.h"
 #include "platform/view.h"
@@ -30,37 +30,12 @@ using testing::AllOf;
 using testing::Field;
 using testing::Return;
 
-CefRefPtr<CefValue> ValueOf(const Json::Value& json) {
-  CefRefPtr<CefValue> value = CefValue::Create();
-  if (json.isBool()) {
-    value->SetBool(json.asBool());
-  } else if (json.isInt()) {
-    value->SetInt(json.asInt());
-  } else if (json.isNumeric()) {
-    value->SetDouble(json.asDouble());
-  } else if (json.isString()) {
-    value->SetString(json.asString());
-  } else if (json.isArray()) {
-    CefRefPtr<CefListValue> list = CefListValue::Create();
-    for (Json::ArrayIndex i = 0; i < json.size(); ++i)
-      list->SetValue(i, ValueOf(json[i]));
-    value->SetList(list);
-  } else if (json.isObject()) {
-    CefRefPtr<CefDictionaryValue> dictionary = CefDictionaryValue::Create();
-    for (const std::string& key : json.getMemberNames())
-      dictionary->SetValue(key, ValueOf(json[key]));
-    value->SetDictionary(dictionary);
-  }
-  return value;
-}
-
 // The value of JSON `text`.
 CefRefPtr<CefValue> Value(const std::string& text) {
-  Json::Value json;
-  std::string errors;
-  const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
-  EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &json, &errors)) << text;
-  return ValueOf(json);
+  CefString error;
+  CefRefPtr<CefValue> value = CefParseJSONAndReturnError(text, JSON_PARSER_RFC, error);
+  EXPECT_TRUE(value) << text << ": " << error;
+  return value ? value : CefValue::Create();
 }
 
 // A tree update of tree "t" with one update of `update` (JSON).
@@ -126,7 +101,8 @@ constexpr char kPage[] = R"({"ax_tree_id": "page", "updates": [
    "nodes": [
      {"id": 1, "role": "rootWebArea", "child_ids": [2, 3, 4],
       "attributes": {"name": "Exam", "description": "The exam page"}},
-     {"id": 2, "role": "button", "child_ids": [], "location": {"x": 10, "y": 10, "width": 20, "height": 11},
+     {"id": 2, "role": "button", "child_ids": [],
+      "location": {"x": 10, "y": 10, "width": 20, "height": 11},
       "attributes": {"name": "Send"}},
      {"id": 3, "role": "textField", "location": {"x": 10.7, "y": 40, "width": 100, "height": 20},
       "attributes": {"name": "Your name", "value": "abc"}},
@@ -166,8 +142,10 @@ TEST_F(OsrAccessibilityTest, TreesEmbedTheirFramesAndPlaceTheirNodesInTheView) {
             std::vector<int>({110, 215, 30, 40}));
 
   helper.UpdateAccessibilityLocation(Value(R"([
-      {"ax_tree_id": "page", "id": "4", "new_location": {"bounds": {"x": 0, "y": 100, "width": 200, "height": 80}}},
-      {"ax_tree_id": "page", "id": 77, "new_location": {"bounds": {"x": 1, "y": 1, "width": 1, "height": 1}}},
+      {"ax_tree_id": "page", "id": "4",
+       "new_location": {"bounds": {"x": 0, "y": 100, "width": 200, "height": 80}}},
+      {"ax_tree_id": "page", "id": 77,
+       "new_location": {"bounds": {"x": 1, "y": 1, "width": 1, "height": 1}}},
       {"ax_tree_id": "page", "new_location": {}}, 5])"));
   EXPECT_EQ(inner->AxLocation().y, 115);
 }
@@ -181,11 +159,13 @@ TEST_F(OsrAccessibilityTest, UpdatesKeepWhatTheyDoNotNameAndIdsMustBeNumbers) {
   helper.UpdateAccessibilityTree(Update(R"({"nodes": [{"id": 4, "attributes": {}}]})", "page"));
   EXPECT_EQ(helper.GetNode("page", 4)->child_tree_id(), "");
   // Once a client knows a node, it hears of its name and value changes.
-  helper.UpdateAccessibilityTree(Update(R"({"nodes": [{"id": 3, "attributes": {"value": "abcd"}}]})", "page"));
+  helper.UpdateAccessibilityTree(
+      Update(R"({"nodes": [{"id": 3, "attributes": {"value": "abcd"}}]})", "page"));
   EXPECT_EQ(CountHeard(platform::kAccessibilityValueChangedNotification), 0);
   helper.GetNode("page", 3)->GetNativeAccessibleObject(nullptr);
   helper.UpdateAccessibilityTree(Update(R"({"nodes": [{"id": 3, "attributes": {"value": "abcde"}},
-      {"id": 3, "attributes": {"name": "Name"}}, {"id": 3, "attributes": {}}]})", "page"));
+      {"id": 3, "attributes": {"name": "Name"}}, {"id": 3, "attributes": {}}]})",
+                                        "page"));
   EXPECT_EQ(CountHeard(platform::kAccessibilityValueChangedNotification), 1);
   EXPECT_EQ(CountHeard(platform::kAccessibilityTitleChangedNotification), 1);
 
@@ -208,8 +188,9 @@ TEST_F(OsrAccessibilityTest, UpdatesKeepWhatTheyDoNotNameAndIdsMustBeNumbers) {
   EXPECT_EQ(helper.GetTree("t")->root_node_id, -1);
 
   // Values of the wrong shape are passed over.
-  for (const char* text : {R"([])", R"({"ax_tree_id": "page"})", R"({"updates": []})", "3",
-                           R"({"ax_tree_id": "page", "updates": [1, "x", {"nodes": 5}]})"}) {
+  for (const char* text :
+       {R"([])", R"({"ax_tree_id": "page"})", R"({"updates": []})", R"([3, "x"])",
+        R"({"ax_tree_id": "page", "updates": [1, "x", {"nodes": 5}]})"}) {
     helper.UpdateAccessibilityTree(Value(text));
     helper.UpdateAccessibilityLocation(Value(text));
   }
@@ -219,10 +200,10 @@ TEST_F(OsrAccessibilityTest, UpdatesKeepWhatTheyDoNotNameAndIdsMustBeNumbers) {
 TEST_F(OsrAccessibilityTest, OnlyAFocusMoveToAnotherNodeIsAnnounced) {
   OsrAccessibilityHelper& helper = Helper(kPage);
   const auto focus = [&](int id) {
-    helper.UpdateAccessibilityTree(Update(
-        R"({"has_tree_data": true, "tree_data": {"focused_tree_id": "page", "focus_id": )" +
-            std::to_string(id) + "}}",
-        "page"));
+    helper.UpdateAccessibilityTree(
+        Update(R"({"has_tree_data": true, "tree_data": {"focused_tree_id": "page", "focus_id": )" +
+                   std::to_string(id) + "}}",
+               "page"));
   };
   focus(3);
   EXPECT_EQ(CountHeard(platform::kAccessibilityFocusedUIElementChangedNotification), 1);
@@ -266,10 +247,11 @@ TEST_F(OsrAccessibilityTest, MalformedTreesEndWithoutHangingOrCrashing) {
            {"id": 3, "offset_container_id": 3}])",
        nullptr},
       {"offset containers in a cycle",
-       R"([{"id": 1, "child_ids": [2], "offset_container_id": 2}, {"id": 2, "offset_container_id": 1}])",
+       R"([{"id": 1, "child_ids": [2], "offset_container_id": 2},
+           {"id": 2, "offset_container_id": 1}])",
        nullptr},
-      {"a tree embedding itself", R"([{"id": 1, "child_ids": [2]}, {"id": 2, "attributes": {"childTreeId": "t"}}])",
-       nullptr},
+      {"a tree embedding itself",
+       R"([{"id": 1, "child_ids": [2]}, {"id": 2, "attributes": {"childTreeId": "t"}}])", nullptr},
       {"two trees embedding each other", R"([{"id": 1, "attributes": {"childTreeId": "inner"}}])",
        R"([{"id": 1, "attributes": {"childTreeId": "t"}}])"},
       {"ids that are not numbers",
@@ -279,11 +261,14 @@ TEST_F(OsrAccessibilityTest, MalformedTreesEndWithoutHangingOrCrashing) {
     SCOPED_TRACE(c.what);
     OsrAccessibilityHelper& helper = Helper(
         std::string(R"({"ax_tree_id": "t", "updates": [{"has_tree_data": true, "tree_data": {},
-            "nodes": )") + c.nodes + R"(, "root_id": 1}]})");
+            "nodes": )") +
+        c.nodes + R"(, "root_id": 1}]})");
     if (c.inner) {
-      helper.UpdateAccessibilityTree(Value(std::string(
-          R"({"ax_tree_id": "inner", "updates": [{"has_tree_data": true,
-              "tree_data": {"parent_tree_id": "t"}, "nodes": )") + c.inner + R"(, "root_id": 1}]})"));
+      helper.UpdateAccessibilityTree(
+          Value(std::string(
+                    R"({"ax_tree_id": "inner", "updates": [{"has_tree_data": true,
+              "tree_data": {"parent_tree_id": "t"}, "nodes": )") +
+                c.inner + R"(, "root_id": 1}]})"));
     }
     OsrAXNode* root = helper.GetRootNode();
     ASSERT_TRUE(root);
@@ -330,14 +315,14 @@ TEST_F(OsrAccessibilityTest, ElementsAnswerForTheirNodesAndClickAtTheirCentres) 
   EXPECT_EQ(std::get<platform::AccessibilityObject*>(
                 button->AccessibilityAttributeValue(platform::kAccessibilityParentAttribute)),
             root_element);
-  EXPECT_EQ(std::get<platform::AccessibilityObject*>(root_element->AccessibilityAttributeValue(
-                platform::kAccessibilityParentAttribute)),
+  EXPECT_EQ(std::get<platform::AccessibilityObject*>(
+                root_element->AccessibilityAttributeValue(platform::kAccessibilityParentAttribute)),
             view_.get());
-  EXPECT_EQ(std::get<std::string>(button->AccessibilityAttributeValue(
-                platform::kAccessibilityRoleAttribute)),
+  EXPECT_EQ(std::get<std::string>(
+                button->AccessibilityAttributeValue(platform::kAccessibilityRoleAttribute)),
             platform::kAccessibilityButtonRole);
-  EXPECT_EQ(std::get<std::string>(button->AccessibilityAttributeValue(
-                platform::kAccessibilityTitleAttribute)),
+  EXPECT_EQ(std::get<std::string>(
+                button->AccessibilityAttributeValue(platform::kAccessibilityTitleAttribute)),
             "Send");
   // A child id without a node is left out; a node without children has none.
   OsrAXNode* other = helper.GetNode("t", 1);
@@ -345,12 +330,12 @@ TEST_F(OsrAccessibilityTest, ElementsAnswerForTheirNodesAndClickAtTheirCentres) 
   EXPECT_EQ(other_element->GetKids().size(), 1u);
   EXPECT_TRUE(button->GetKids().empty());
 
-  EXPECT_CALL(*browser_.host, SendMouseClickEvent(AllOf(Field(&CefMouseEvent::x, 20),
-                                                        Field(&CefMouseEvent::y, 15)),
-                                                  MBT_RIGHT, false, 1));
-  EXPECT_CALL(*browser_.host, SendMouseClickEvent(AllOf(Field(&CefMouseEvent::x, 20),
-                                                        Field(&CefMouseEvent::y, 15)),
-                                                  MBT_RIGHT, true, 1));
+  EXPECT_CALL(*browser_.host,
+              SendMouseClickEvent(AllOf(Field(&CefMouseEvent::x, 20), Field(&CefMouseEvent::y, 15)),
+                                  MBT_RIGHT, false, 1));
+  EXPECT_CALL(*browser_.host,
+              SendMouseClickEvent(AllOf(Field(&CefMouseEvent::x, 20), Field(&CefMouseEvent::y, 15)),
+                                  MBT_RIGHT, true, 1));
   button->AccessibilityPerformAction(platform::kAccessibilityShowMenuAction);
 
   // Once its node is gone, the element answers nothing and its clients hear of it.

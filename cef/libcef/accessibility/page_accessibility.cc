@@ -89,8 +89,10 @@ bool HostsMoved(const PageAxTree& before, const PageAxTree& after) {
 
 // Asks `session_id` for the owners of the fetch's child frames and the boxes of its tree's
 // nodes; `done` runs once every answer is in.
-void FetchPlaces(Connection* connection, const std::string& session_id,
-                 std::shared_ptr<AxFetch> fetch, std::function<void()> done) {
+void FetchPlaces(Connection* connection,
+                 const std::string& session_id,
+                 std::shared_ptr<AxFetch> fetch,
+                 std::function<void()> done) {
   for (const auto& [id, node] : fetch->tree.nodes) {
     if (node.backend_node_id)
       fetch->boxes[*node.backend_node_id];
@@ -190,14 +192,14 @@ void PageAccessibility::OnSessionAttached(const std::shared_ptr<SessionSetUp>& s
       Routes::On(&PageAccessibility::OnLoadComplete),
       Routes::On(&PageAccessibility::OnNodesUpdated),
   };
-  auto listeners = kRoutes.Listen(
-      browser_->connection(), session_id,
-      [weak = weak_from_this()](std::function<void(PageAccessibility&)> call) {
-        platform::PostToMainThread([weak, call = std::move(call)] {
-          if (std::shared_ptr<PageAccessibility> self = weak.lock())
-            call(*self);
-        });
-      });
+  auto listeners =
+      kRoutes.Listen(browser_->connection(), session_id,
+                     [weak = weak_from_this()](std::function<void(PageAccessibility&)> call) {
+                       platform::PostToMainThread([weak, call = std::move(call)] {
+                         if (std::shared_ptr<PageAccessibility> self = weak.lock())
+                           call(*self);
+                       });
+                     });
   bool enabled;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -208,8 +210,7 @@ void PageAccessibility::OnSessionAttached(const std::shared_ptr<SessionSetUp>& s
     return;
   set_up->Enable(accessibility::Enable{}, [session_id](const auto& reply) {
     if (!reply.ok())
-      LOG(WARNING) << "No accessibility on session " << session_id << ": "
-                   << reply.error->message;
+      LOG(WARNING) << "No accessibility on session " << session_id << ": " << reply.error->message;
   });
 }
 
@@ -328,11 +329,10 @@ void PageAccessibility::Report(const std::string& frame_id, PageAxTree tree) {
   const bool focus_moved = focus != focus_;
   focus_ = focus;
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
-  const Json::Value change = AxTreeChange(frame_id, frame ? frame->parent_id() : "",
-                                          known ? &before : nullptr, entry.reported, focus,
-                                          focus_moved);
-  if (CefRefPtr<CefAccessibilityHandler> handler = this->handler();
-      handler && !change.isNull()) {
+  const Json::Value change =
+      AxTreeChange(frame_id, frame ? frame->parent_id() : "", known ? &before : nullptr,
+                   entry.reported, focus, focus_moved);
+  if (CefRefPtr<CefAccessibilityHandler> handler = this->handler(); handler && !change.isNull()) {
     handler->OnAccessibilityTreeChange(JsonToValue(change));
   }
   // The trees inside it are placed relative to its hosts: a tree reported before its parent
@@ -419,7 +419,8 @@ void PageAccessibility::ForgetGoneFrames() {
       continue;
     }
     if (handler && tree->second.known_to_client)
-      handler->OnAccessibilityTreeChange(JsonToValue(AxTreeRemoval(tree->first, tree->second.reported)));
+      handler->OnAccessibilityTreeChange(
+          JsonToValue(AxTreeRemoval(tree->first, tree->second.reported)));
     tree = trees_.erase(tree);
   }
 }
