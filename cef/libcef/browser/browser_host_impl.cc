@@ -398,10 +398,10 @@ void BrowserHostImpl::ExecuteJavaScriptInFrame(const std::string& frame_id,
 
 void BrowserHostImpl::SendProcessMessageToFrame(const std::string& frame_id,
                                                 CefRefPtr<CefProcessMessage> message) {
-  Json::Value json = ProcessMessageToPage(message);
+  const std::string expression = DeliverToPageExpression(ProcessMessageToPage(message));
   if (auto* sent = dynamic_cast<ProcessMessageImpl*>(message.get()))
     sent->Invalidate();
-  OnUi([this, frame_id, json = std::move(json)] { page_->Deliver(frame_id, json); });
+  OnUi([this, frame_id, expression] { EvaluateInFrame(frame_id, expression, false); });
 }
 
 void BrowserHostImpl::EditCommandInFrame(const std::string& frame_id,

@@ -130,14 +130,6 @@ double NextZoomFactor(double factor, cef_zoom_command_t command) {
   return previous;
 }
 
-// A reply callback that logs a script that did not run.
-auto LogScriptFailure() {
-  return [](const auto& reply) {
-    if (!reply.ok())
-      LOG(INFO) << "A script did not run: " << reply.error->message;
-  };
-}
-
 }  // namespace
 
 PageController::PageController(BrowserHostImpl* browser) : browser_(browser) {}
@@ -327,22 +319,14 @@ void PageController::OnNavigateFailed(const std::string& frame_id,
 
 void PageController::Evaluate(const std::string& frame_id,
                                            const std::string& expression, bool user_gesture) {
-  RunInFrame(frame_id, {expression, user_gesture, std::nullopt});
-}
-
-void PageController::Deliver(const std::string& frame_id, const Json::Value& message) {
-  RunInFrame(frame_id, {DeliverToPageFunction(), false, message});
-}
-
-void PageController::RunInFrame(const std::string& frame_id, Script script) {
   REQUIRE_UI_THREAD();
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
   if (!frame)
     return;
   if (frame->context_id())
-    SendScript(frame, script);
+    SendEvaluate(frame, expression, user_gesture);
   else
-    pending_scripts_[frame_id].push_back(std::move(script));
+    pending_scripts_[frame_id].emplace_back(expression, user_gesture);
 }
 
 void PageController::Zoom(cef_zoom_command_t command) {
@@ -542,10 +526,10 @@ void PageController::OnContextCreated(const runtime::ExecutionContextCreatedEven
   const auto pending = pending_scripts_.find(frame->id());
   if (pending == pending_scripts_.end())
     return;
-  const std::vector<Script> scripts = std::move(pending->second);
+  const std::vector<std::pair<std::string, bool>> scripts = std::move(pending->second);
   pending_scripts_.erase(pending);
-  for (const Script& script : scripts)
-    SendScript(frame, script);
+  for (const auto& [expression, user_gesture] : scripts)
+    SendEvaluate(frame, expression, user_gesture);
 }
 
 void PageController::OnContextDestroyed(
@@ -705,18 +689,10 @@ void PageController::SendEvaluate(CefRefPtr<FrameImpl> frame,
                                        .context_id = *frame->context_id()};
   if (user_gesture)
     evaluate.user_gesture = true;
-  browser_->connection()->Send(evaluate, frame->session_id(), LogScriptFailure());
-}
-
-void PageController::SendScript(CefRefPtr<FrameImpl> frame, const Script& script) {
-  if (!script.message)
-    return SendEvaluate(frame, script.source, script.user_gesture);
-  // The message goes as the function's argument: written once, never as script text.
-  browser_->connection()->Send(
-      protocol::runtime::CallFunctionOn{.function_declaration = script.source,
-                                        .arguments = {{{.value = *script.message}}},
-                                        .execution_context_id = *frame->context_id()},
-      frame->session_id(), LogScriptFailure());
+  browser_->connection()->Send(evaluate, frame->session_id(), [](const auto& reply) {
+    if (!reply.ok())
+      LOG(INFO) << "A script did not run: " << reply.error->message;
+  });
 }
 
 CefRefPtr<CefLoadHandler> PageController::load_handler() {

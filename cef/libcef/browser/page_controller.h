@@ -59,9 +59,6 @@ class PageController : public LoadTracker::Delegate {
   void OnRequestAnswered(const std::string& request_id, int http_status, cef_errorcode_t error);
   // Runtime.evaluate in `frame_id`'s document, now or once it has one.
   void Evaluate(const std::string& frame_id, const std::string& expression, bool user_gesture);
-  // Hands `message` (ProcessMessageToPage) to the page's onmessage in `frame_id`, now or once
-  // it has a document, in order with the scripts.
-  void Deliver(const std::string& frame_id, const Json::Value& message);
   // CefBrowserHost::Zoom and SetAudioMuted: the page follows now and in every new document.
   void Zoom(cef_zoom_command_t command);
   void SetMuted(bool muted);
@@ -145,16 +142,7 @@ class PageController : public LoadTracker::Delegate {
   void RefreshHistory(std::function<void()> then);
   // The page's zoom to its main frame's document.
   void ApplyZoom();
-  // A script for a frame's document: an expression, or with `message` the function that
-  // takes it.
-  struct Script {
-    std::string source;
-    bool user_gesture = false;
-    std::optional<Json::Value> message;
-  };
-  void RunInFrame(const std::string& frame_id, Script script);
   void SendEvaluate(CefRefPtr<FrameImpl> frame, const std::string& expression, bool user_gesture);
-  void SendScript(CefRefPtr<FrameImpl> frame, const Script& script);
   // In the frames that have a document now; new documents get what the fields say.
   void EvaluateInEveryDocument(const std::string& expression);
 
@@ -165,7 +153,7 @@ class PageController : public LoadTracker::Delegate {
 
   BrowserHostImpl* const browser_;
   std::unique_ptr<LoadTracker> tracker_;
-  std::map<std::string, std::vector<Script>> pending_scripts_;
+  std::map<std::string, std::vector<std::pair<std::string, bool>>> pending_scripts_;
   std::deque<WindowOpen> window_opens_;
   std::string dropped_link_;  // ExpectDroppedLink's, until the engine opens its tab
   std::string title_;

@@ -27,7 +27,7 @@ PagePayload ParsePagePayload(const std::string& payload) {
   return CefRefPtr<CefProcessMessage>(new ProcessMessageImpl(name, *arguments, true));
 }
 
-Json::Value ProcessMessageToPage(CefRefPtr<CefProcessMessage> message) {
+std::string ProcessMessageToPage(CefRefPtr<CefProcessMessage> message) {
   Json::Value json(Json::objectValue);
   json["n"] = message->GetName().ToString();
   if (CefRefPtr<CefSharedMemoryRegion> region = message->GetSharedMemoryRegion()) {
@@ -35,7 +35,7 @@ Json::Value ProcessMessageToPage(CefRefPtr<CefProcessMessage> message) {
   } else {
     json["a"] = ListToTyped(message->GetArgumentList());
   }
-  return json;
+  return WriteJson(json);
 }
 
 }  // namespace cef_internal

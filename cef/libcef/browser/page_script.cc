@@ -147,10 +147,8 @@ const std::string& FrameworkPageScript() {
   return *script;
 }
 
-const std::string& DeliverToPageFunction() {
-  static const std::string* function = new std::string(
-      "function (message) { window.__cefRenderer && window.__cefRenderer.__deliver(message); }");
-  return *function;
+std::string DeliverToPageExpression(const std::string& message_json) {
+  return "window.__cefRenderer && window.__cefRenderer.__deliver(" + message_json + ")";
 }
 
 std::string WatchDocumentExpression() {

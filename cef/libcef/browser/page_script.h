@@ -28,9 +28,9 @@ inline constexpr char kAccessibilityChangeEvent[] = "axchange";
 // [{__cef_binary: "<base64>"}] and shared true.
 const std::string& FrameworkPageScript();
 
-// The function that hands a message (the typed JSON of ProcessMessageToPage, its one
-// argument) to the page's onmessage.
-const std::string& DeliverToPageFunction();
+// The expression that hands a message (the typed JSON text of ProcessMessageToPage) to the
+// page's onmessage.
+std::string DeliverToPageExpression(const std::string& message_json);
 
 // The expression that has the framework watch a document that came into a script context
 // the framework script already ran in.
