@@ -169,7 +169,7 @@ TEST_F(OsrViewTest, TheScaleFactorAndTheFrameFollowTheViewAndFocusAlwaysGoesToIt
   CreateView();
   BrowserOpenGLView* view = osr_window_->view();
   EXPECT_CALL(*browser_.host, NotifyScreenInfoChanged()).Times(1);
-  EXPECT_CALL(*browser_.host, WasResized()).Times(2);
+  EXPECT_CALL(*browser_.host, WasResized()).Times(3);
   for (float scale : {0.5f, 5.0f, 1.0f, 2.0f, 2.0f})
     osr_window_->SetDeviceScaleFactor(scale);
   EXPECT_EQ(osr_window_->GetDeviceScaleFactor(), 2.0f);
@@ -181,6 +181,11 @@ TEST_F(OsrViewTest, TheScaleFactorAndTheFrameFollowTheViewAndFocusAlwaysGoesToIt
 
   window_->SetFrame({0, 0, 300, 200}, true);  // the second WasResized
   EXPECT_EQ(view->Frame(), (platform::Rect{0, 0, 300, 200}));
+  // A view one backing pixel wide at scale 2 (the third WasResized) is still a pixel wide.
+  view->SetFrameSize({1, 1});
+  CefRect rect;
+  osr_window_->GetViewRect(browser_.browser, rect);
+  EXPECT_EQ(rect, CefRect(0, 0, 1, 1));
   osr_window_->SetFocus(false);
   EXPECT_EQ(window_->FirstResponder(), view);
 }
