@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "libcef/devtools/protocol/protocol.h"
-
 namespace cef_internal {
 namespace {
 
@@ -243,28 +241,6 @@ const std::map<std::string, cef_errorcode_t>& ErrorCodes() {
   return *codes;
 }
 
-using cef_engine::protocol::network::ErrorReason;
-
-const std::map<cef_errorcode_t, ErrorReason>& ErrorReasons() {
-  static const auto* reasons = new std::map<cef_errorcode_t, ErrorReason>{
-      {ERR_FAILED, ErrorReason::kFailed},
-      {ERR_ABORTED, ErrorReason::kAborted},
-      {ERR_TIMED_OUT, ErrorReason::kTimedOut},
-      {ERR_ACCESS_DENIED, ErrorReason::kAccessDenied},
-      {ERR_CONNECTION_CLOSED, ErrorReason::kConnectionClosed},
-      {ERR_CONNECTION_RESET, ErrorReason::kConnectionReset},
-      {ERR_CONNECTION_REFUSED, ErrorReason::kConnectionRefused},
-      {ERR_CONNECTION_ABORTED, ErrorReason::kConnectionAborted},
-      {ERR_CONNECTION_FAILED, ErrorReason::kConnectionFailed},
-      {ERR_NAME_NOT_RESOLVED, ErrorReason::kNameNotResolved},
-      {ERR_INTERNET_DISCONNECTED, ErrorReason::kInternetDisconnected},
-      {ERR_ADDRESS_UNREACHABLE, ErrorReason::kAddressUnreachable},
-      {ERR_BLOCKED_BY_CLIENT, ErrorReason::kBlockedByClient},
-      {ERR_BLOCKED_BY_RESPONSE, ErrorReason::kBlockedByResponse},
-  };
-  return *reasons;
-}
-
 }  // namespace
 
 cef_errorcode_t NetErrorFromText(const std::string& error_text) {
@@ -273,27 +249,6 @@ cef_errorcode_t NetErrorFromText(const std::string& error_text) {
     return error_text.empty() ? ERR_NONE : ERR_FAILED;
   const auto found = ErrorCodes().find(error_text.substr(sizeof(kPrefix) - 1));
   return found == ErrorCodes().end() ? ERR_FAILED : found->second;
-}
-
-std::string NetErrorText(cef_errorcode_t error) {
-  for (const auto& [name, code] : ErrorCodes()) {
-    if (code == error)
-      return "net::ERR_" + name;
-  }
-  return error == ERR_NONE ? "" : "net::ERR_FAILED";
-}
-
-ErrorReason ErrorReasonFor(cef_errorcode_t error) {
-  const auto found = ErrorReasons().find(error);
-  return found == ErrorReasons().end() ? ErrorReason::kFailed : found->second;
-}
-
-cef_errorcode_t NetErrorOf(ErrorReason reason) {
-  for (const auto& [error, known] : ErrorReasons()) {
-    if (known == reason)
-      return error;
-  }
-  return ERR_FAILED;
 }
 
 }  // namespace cef_internal

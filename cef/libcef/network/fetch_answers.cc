@@ -1,7 +1,8 @@
 #include "libcef/network/fetch_answers.h"
 
+#include <map>
+
 #include "include/base/cef_logging.h"
-#include "libcef/browser/net_error.h"
 #include "libcef/network/base64.h"
 #include "libcef/network/paused_request.h"
 
@@ -9,6 +10,7 @@ namespace cef_internal {
 namespace {
 
 namespace fetch = cef_engine::protocol::fetch;
+using cef_engine::protocol::network::ErrorReason;
 
 // A reply callback that logs a failed answer, unless the request is gone with its session.
 auto LogFailure(const char* method) {
@@ -20,25 +22,34 @@ auto LogFailure(const char* method) {
   };
 }
 
-// The same, that tells the browser of an answer the engine took.
-auto TellBrowser(const char* method, std::shared_ptr<InterceptionContext> context,
-                 std::string request_id, int http_status, cef_errorcode_t error) {
-  return [log = LogFailure(method), context = std::move(context),
-          request_id = std::move(request_id), http_status, error](const auto& reply) {
-    log(reply);
-    if (reply.ok())
-      context->OnRequestAnswered(request_id, http_status, error);
-  };
-}
-
 }  // namespace
 
-void FailRequest(const std::shared_ptr<InterceptionContext>& context,
+ErrorReason ErrorReasonFor(cef_errorcode_t error) {
+  static const std::map<cef_errorcode_t, ErrorReason> kReasons = {
+      {ERR_ABORTED, ErrorReason::kAborted},
+      {ERR_TIMED_OUT, ErrorReason::kTimedOut},
+      {ERR_ACCESS_DENIED, ErrorReason::kAccessDenied},
+      {ERR_CONNECTION_CLOSED, ErrorReason::kConnectionClosed},
+      {ERR_CONNECTION_RESET, ErrorReason::kConnectionReset},
+      {ERR_CONNECTION_REFUSED, ErrorReason::kConnectionRefused},
+      {ERR_CONNECTION_ABORTED, ErrorReason::kConnectionAborted},
+      {ERR_CONNECTION_FAILED, ErrorReason::kConnectionFailed},
+      {ERR_NAME_NOT_RESOLVED, ErrorReason::kNameNotResolved},
+      {ERR_INTERNET_DISCONNECTED, ErrorReason::kInternetDisconnected},
+      {ERR_ADDRESS_UNREACHABLE, ErrorReason::kAddressUnreachable},
+      {ERR_BLOCKED_BY_CLIENT, ErrorReason::kBlockedByClient},
+      {ERR_BLOCKED_BY_RESPONSE, ErrorReason::kBlockedByResponse},
+  };
+  auto found = kReasons.find(error);
+  return found == kReasons.end() ? ErrorReason::kFailed : found->second;
+}
+
+void FailRequest(InterceptionContext& context,
                  const std::string& session_id,
                  const std::string& request_id,
                  cef_errorcode_t error) {
-  context->Send(fetch::FailRequest{.request_id = request_id, .error_reason = ErrorReasonFor(error)},
-                session_id, TellBrowser(fetch::FailRequest::kMethod, context, request_id, 0, error));
+  context.Send(fetch::FailRequest{.request_id = request_id, .error_reason = ErrorReasonFor(error)},
+               session_id, LogFailure(fetch::FailRequest::kMethod));
 }
 
 void ContinueRequest(InterceptionContext& context,
@@ -53,7 +64,7 @@ void ContinueResponse(InterceptionContext& context,
   context.Send(command, session_id, LogFailure(fetch::ContinueResponse::kMethod));
 }
 
-void FulfillRequest(const std::shared_ptr<InterceptionContext>& context,
+void FulfillRequest(InterceptionContext& context,
                     const std::string& session_id,
                     const std::string& request_id,
                     int status,
@@ -66,8 +77,7 @@ void FulfillRequest(const std::shared_ptr<InterceptionContext>& context,
                                 .body = EncodeBase64(body)};
   if (!status_text.empty())
     command.response_phrase = status_text;
-  context->Send(command, session_id,
-                TellBrowser(fetch::FulfillRequest::kMethod, context, request_id, status, ERR_NONE));
+  context.Send(command, session_id, LogFailure(fetch::FulfillRequest::kMethod));
 }
 
 }  // namespace cef_internal
