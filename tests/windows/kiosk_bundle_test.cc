@@ -34,4 +34,21 @@ TEST(KioskBundleTest, TerminationRequestClosesTheWindowAndTheBrowserExitsWithSta
   EXPECT_THAT(run.Output(), testing::Not(HasSubstr("kiosk options")));
 }
 
+TEST(KioskBundleTest, UnderUseViewsTheLoaderShowsInAViewsWindowAndTheTerminationRequestEndsWith0) {
+  e2e::LocalServer server;
+  const std::string loader_url = ServeKioskPage(server);
+  BundleCopy bundle;
+  std::ofstream(bundle.config_path()) << R"({"toolkitUrl": ")" << loader_url << R"("})";
+  const std::string temp_folder = bundle.folder() + "/tmp";
+  std::filesystem::create_directory(temp_folder);
+
+  BundleRun run(bundle, {"--use-views"}, temp_folder);
+  ASSERT_TRUE(server.WaitForReport("loaded")) << run.Output();
+  EXPECT_TRUE(LoaderRequested(server, nullptr));
+
+  run.Signal(SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output();
+  EXPECT_THAT(run.Output(), testing::Not(HasSubstr("Views windows are not available")));
+}
+
 }  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "browser/root_window_manager.h"
+#include "include/cef_extension_handler.h"
 #include "include/cef_task.h"
 #include "tests/windows/engine_runtime.h"
 #include "tests/windows/window_test_support.h"
@@ -137,12 +142,12 @@ TEST_P(LoadExtensionTest, ReadyContextLoadsEveryNamedExtension) {
   const std::string log = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(got_ready);
 
-  // The engine loads no extension; it names each one it is handed.
+  // None of the folders exists; the framework names each one it is handed.
   std::vector<std::string> loaded;
-  const std::string marker = "not loaded: ";
+  const std::string marker = "The extension in ";
   for (size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
     const size_t start = at + marker.size();
-    loaded.push_back(log.substr(start, log.find('\n', start) - start));
+    loaded.push_back(log.substr(start, log.find(" has no readable manifest", start) - start));
   }
   EXPECT_EQ(loaded, GetParam().loaded);
   EXPECT_EQ(log.find("Cannot mix --load-extension and --request-context-per-browser") !=
@@ -161,5 +166,38 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       true}),
     CaseName<ExtensionCase>);
+
+// Hears how loading an extension went.
+class LoadRecorder : public CefExtensionHandler {
+ public:
+  void OnExtensionLoadFailed(cef_errorcode_t result) override { failures.push_back(result); }
+  void OnExtensionLoaded(CefRefPtr<CefExtension> extension) override { loaded = extension; }
+
+  std::vector<cef_errorcode_t> failures;
+  CefRefPtr<CefExtension> loaded;
+
+ private:
+  IMPLEMENT_REFCOUNTING(LoadRecorder);
+};
+
+TEST_F(EngineWindowTest, TheEngineRefusesAnExtensionOfManifestVersion2AndAFolderWithoutOne) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vek_mv2_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "manifest.json")
+      << R"({"manifest_version": 2, "name": "old", "version": "1.0"})";
+  CefRefPtr<CefRequestContext> context = CefRequestContext::GetGlobalContext();
+  CefRefPtr<LoadRecorder> recorder = new LoadRecorder();
+  testing::internal::CaptureStderr();
+  context->LoadExtension(folder.string(), nullptr, recorder);
+  context->LoadExtension((folder / "missing").string(), nullptr, recorder);
+  const bool answered = RunUntil([&] { return recorder->failures.size() == 2; });
+  const std::string log = testing::internal::GetCapturedStderr();
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(answered);
+  EXPECT_FALSE(recorder->loaded);
+  EXPECT_EQ(recorder->failures, (std::vector<cef_errorcode_t>{ERR_FILE_NOT_FOUND, ERR_FAILED}));
+  EXPECT_NE(log.find("unsupported manifest version"), std::string::npos) << log;
+}
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Views windows of the window manager against the real engine and a local test engine: the
 // toolbar, the location bar under the lock-down, the Tests menu, dialogs and closing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,14 +28,44 @@ namespace {
 
 constexpr char kBadUrlError[] = "client_bad_url";
 
+// A green 16 x 16 PNG.
+constexpr char kIconPng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x10"
+    "\x00\x00\x00\x10\x08\x02\x00\x00\x00\x90\x91\x68\x36\x00\x00\x00\x15\x49\x44\x41"
+    "\x54\x78\xda\x63\x60\x68\x60\x20\x0d\x8d\x6a\x18\xd5\x30\x7c\x35\x00\x00\x0e\x8c"
+    "\x80\x01\x8e\xa9\x3f\xb3\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
+// An unpacked extension written for the test: a browser action with a popup page and an
+// icon. The engine takes manifest version 3 only and lets the "browser_action" key be.
+class TestExtension {
+ public:
+  TestExtension() {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "manifest.json") << R"({"manifest_version": 3, "name": "test",
+      "version": "1.0", "browser_action": {"default_popup": "popup.html",
+      "default_icon": "icon.png"}, "action": {"default_popup": "popup.html"}})";
+    std::ofstream(folder_ / "popup.html") << "<title>popup</title><body>popup</body>";
+    std::ofstream(folder_ / "icon.png", std::ios::binary)
+        .write(kIconPng, sizeof(kIconPng) - 1);
+  }
+  ~TestExtension() { std::filesystem::remove_all(folder_); }
+  TestExtension(const TestExtension&) = delete;
+  TestExtension& operator=(const TestExtension&) = delete;
+
+  std::string folder() const { return folder_.string(); }
+
+ private:
+  const std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("vek_extension_" + std::to_string(getpid()));
+};
+
 class ViewsWindowTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
   static void TearDownTestSuite() { EngineRuntime::Stop(); }
 
   ViewsWindowTest() : context_(MakeCommandLine({"--use-views"})) {
-    const char* argv[] = {"VEK TESSARY", "--use-views"};
-    CefCommandLine::GetGlobalCommandLine()->InitFromArgv(2, argv);
+    SetGlobalSwitches({});
     server_.AddPage("/second", "<title>second</title><body>second</body>");
     config().SetStringConfig("toolkitUrl", loader_url_);
     // The error URL is the test engine's own page, as in the product.
@@ -40,7 +73,7 @@ class ViewsWindowTest : public testing::Test {
     // Lets the prefix setters store their lists, as after start-up.
     static VekCefClient* client = new VekCefClient();
     config().AttachClient(client);
-    config().SetValidURLPrefix({server_.Url("/"), "https://tests/"});
+    config().SetValidURLPrefix({server_.Url("/"), "https://tests/", "chrome-extension://"});
     context_.manager = &manager_;
   }
 
@@ -50,6 +83,16 @@ class ViewsWindowTest : public testing::Test {
     config().SetValidURLPrefix({});
     config().SetStringConfig("baseUrl", "");
     context_.manager = nullptr;
+  }
+
+  // The global command line: "--use-views" and `switches`.
+  static void SetGlobalSwitches(const std::vector<std::string>& switches) {
+    std::vector<std::string> args = {"VEK TESSARY", "--use-views"};
+    args.insert(args.end(), switches.begin(), switches.end());
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+      argv.push_back(arg.c_str());
+    CefCommandLine::GetGlobalCommandLine()->InitFromArgv(int(argv.size()), argv.data());
   }
 
   static VekConfiguration& config() { return *VekConfiguration::get(); }
@@ -189,6 +232,37 @@ TEST_F(ViewsWindowTest, ClosingTheLastWindowQuitsTheMainLoop) {
   EXPECT_TRUE(RunUntil([&] { return quits() == 1; }));
   EXPECT_FALSE(root_window_->GetBrowser());
   EXPECT_TRUE(root_window_->HasOneRef());
+}
+
+TEST_F(ViewsWindowTest, ALoadedExtensionGetsAButtonThatOpensItsPopupPage) {
+  TestExtension extension;
+  SetGlobalSwitches({"--load-extension=" + extension.folder()});
+  ASSERT_TRUE(OpenFirstWindow());
+  ASSERT_TRUE(RunUntil([&] { return Window()->GetViewForID(20) != nullptr; }));
+  EXPECT_FALSE(Window()->GetViewForID(21));
+
+  const size_t windows_before = platform::Application::Shared()->Windows().size();
+  Click(20);
+  scoped_refptr<client::RootWindow> popup;
+  ASSERT_TRUE(RunUntil([&] {
+    for (int id = 1; id < 100 && !popup; ++id) {
+      scoped_refptr<client::RootWindow> window = manager_.GetWindowForBrowser(id);
+      if (window && window->WithExtension())
+        popup = window;
+    }
+    return popup && popup->GetBrowser()->GetMainFrame()->GetURL().ToString().find(
+                        "/popup.html") != std::string::npos;
+  }));
+  CefRefPtr<CefExtension> hosted = popup->GetBrowser()->GetHost()->GetExtension();
+  ASSERT_TRUE(hosted);
+  EXPECT_EQ(popup->GetBrowser()->GetMainFrame()->GetURL().ToString(),
+            "chrome-extension://" + hosted->GetIdentifier().ToString() + "/popup.html");
+  EXPECT_EQ(hosted->GetPath().ToString(), extension.folder());
+  // The popup page's size shows the window below the button.
+  EXPECT_TRUE(RunUntil([&] {
+    return platform::Application::Shared()->Windows().size() > windows_before &&
+           platform::Application::Shared()->Windows().back()->IsVisible();
+  }));
 }
 
 }  // namespace

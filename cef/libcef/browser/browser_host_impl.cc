@@ -5,6 +5,7 @@
 #include "libcef/browser/page_controller.h"
 #include "libcef/browser/browser_registry.h"
 #include "libcef/browser/chromium_engine.h"
+#include "libcef/browser/extension_impl.h"
 #include "libcef/browser/frame_impl.h"
 #include "libcef/browser/page_message.h"
 #include "libcef/browser/page_script.h"
@@ -473,6 +474,15 @@ bool BrowserHostImpl::HasDocument() {
   return page_->has_document();
 }
 
+CefRefPtr<CefExtension> BrowserHostImpl::GetExtension() {
+  constexpr char kScheme[] = "chrome-extension://";
+  const std::string& url = params_.url;
+  if (url.rfind(kScheme, 0) != 0)
+    return nullptr;
+  const size_t id_start = sizeof(kScheme) - 1;
+  return ExtensionImpl::Find(url.substr(id_start, url.find('/', id_start) - id_start));
+}
+
 CefRefPtr<CefFrame> BrowserHostImpl::GetMainFrame() {
   return FindFrame(target_id());
 }
@@ -541,6 +551,11 @@ void BrowserHostImpl::DownloadImage(const CefString& image_url, bool is_favicon,
   OnUi([this, url, max_image_size, callback] {
     page_->DownloadImage(url, max_image_size, callback);
   });
+}
+
+void BrowserHostImpl::SetAutoResizeEnabled(bool enabled, const CefSize& min_size,
+                                           const CefSize& max_size) {
+  OnUi([this, enabled, min_size, max_size] { page_->SetAutoResize(enabled, min_size, max_size); });
 }
 
 int BrowserHostImpl::ExecuteDevToolsMethod(int message_id, const CefString& method,

@@ -143,8 +143,9 @@ class BrowserHostImpl : public CefBrowser,
   CefRefPtr<CefNavigationEntry> GetVisibleNavigationEntry() override;
   void SetAccessibilityState(cef_state_t accessibility_state) override;
   void SetAutoResizeEnabled(bool enabled, const CefSize& min_size,
-                            const CefSize& max_size) override {}
-  CefRefPtr<CefExtension> GetExtension() override { return nullptr; }
+                            const CefSize& max_size) override;
+  // The loaded extension whose page the browser was created on.
+  CefRefPtr<CefExtension> GetExtension() override;
   void SetAudioMuted(bool mute) override;
   bool IsWindowRenderingDisabled() override { return windowless_; }
   int GetWindowlessFrameRate() override;

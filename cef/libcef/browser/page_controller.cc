@@ -406,6 +406,41 @@ void PageController::DownloadImage(const std::string& url, uint32_t max_image_si
       });
 }
 
+void PageController::SetAutoResize(bool enabled, const CefSize& min_size,
+                                   const CefSize& max_size) {
+  REQUIRE_UI_THREAD();
+  auto_resize_.reset();
+  if (enabled)
+    auto_resize_.emplace(min_size, max_size);
+}
+
+void PageController::ReportContentSize() {
+  CefRefPtr<FrameImpl> frame = MainFrame();
+  if (!auto_resize_ || !frame || !frame->context_id())
+    return;
+  const protocol::runtime::Evaluate evaluate{
+      .expression = "[document.documentElement.scrollWidth, document.documentElement.scrollHeight]",
+      .context_id = *frame->context_id(),
+      .return_by_value = true};
+  const auto [min_size, max_size] = *auto_resize_;
+  CefRefPtr<BrowserHostImpl> browser = browser_;
+  browser_->connection()->Send(
+      evaluate, frame->session_id(),
+      [browser, min_size, max_size](const ReplyOf<protocol::runtime::EvaluateResult>& reply) {
+        const Json::Value size = reply.result.result.value.value_or(Json::Value());
+        if (!size.isArray() || size.size() != 2 || !size[0].isNumeric() || !size[1].isNumeric())
+          return;
+        const CefSize content(std::clamp(size[0].asInt(), min_size.width, max_size.width),
+                              std::clamp(size[1].asInt(), min_size.height, max_size.height));
+        PostWork(TID_UI, [browser, content] {
+          CefRefPtr<CefClient> client = browser->client();
+          CefRefPtr<CefDisplayHandler> handler = client ? client->GetDisplayHandler() : nullptr;
+          if (browser->IsValid() && handler)
+            handler->OnAutoResize(browser, content);
+        });
+      });
+}
+
 void PageController::OnLoadingStateChange(bool is_loading) {
   REQUIRE_UI_THREAD();
   loading_ = is_loading;
@@ -451,6 +486,8 @@ void PageController::OnLoadEnd(const std::string& frame_id, int http_status_code
   CefRefPtr<CefLoadHandler> handler = load_handler();
   if (frame && handler)
     handler->OnLoadEnd(browser_, frame, http_status_code);
+  if (frame && frame->IsMain())
+    ReportContentSize();
 }
 
 void PageController::OnLoadError(const std::string& frame_id,

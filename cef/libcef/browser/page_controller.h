@@ -67,6 +67,9 @@ class PageController : public LoadTracker::Delegate {
   bool has_document() const { return has_document_; }
   void DownloadImage(const std::string& url, uint32_t max_image_size,
                      CefRefPtr<CefDownloadImageCallback> callback);
+  // CefBrowserHost::SetAutoResizeEnabled: once each document of the main frame has loaded,
+  // the display handler hears its size, kept within `min_size` and `max_size`.
+  void SetAutoResize(bool enabled, const CefSize& min_size, const CefSize& max_size);
 
   // LoadTracker::Delegate methods:
   void OnLoadingStateChange(bool is_loading) override;
@@ -148,6 +151,8 @@ class PageController : public LoadTracker::Delegate {
 
   CefRefPtr<CefLoadHandler> load_handler();
   CefRefPtr<CefDisplayHandler> display_handler();
+  // Tells the display handler the main frame's content size when auto-resize is on.
+  void ReportContentSize();
   CefRefPtr<CefRequestHandler> request_handler();
   CefRefPtr<CefLifeSpanHandler> life_span_handler();
 
@@ -161,6 +166,7 @@ class PageController : public LoadTracker::Delegate {
   double zoom_factor_ = 1.0;
   bool muted_ = false;
   bool accessibility_watched_ = false;
+  std::optional<std::pair<CefSize, CefSize>> auto_resize_;  // minimum and maximum size
   std::atomic<bool> loading_{false};
   std::atomic<bool> has_document_{false};
 };

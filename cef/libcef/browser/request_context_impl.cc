@@ -1,9 +1,12 @@
 #include "libcef/browser/request_context_impl.h"
 
+#include "libcef/browser/extension_impl.h"
+
 #include "include/base/cef_logging.h"
 #include "libcef/browser/browser_host_impl.h"
 #include "libcef/browser/browser_registry.h"
 #include "libcef/browser/chromium_engine.h"
+#include "libcef/browser/extension_impl.h"
 #include "libcef/browser/preference_manager_impl.h"
 #include "libcef/browser/thread_util.h"
 #include "libcef/devtools/protocol/protocol.h"
@@ -124,9 +127,7 @@ void RequestContextImpl::SetContentSetting(const CefString& requesting_url,
 void RequestContextImpl::LoadExtension(const CefString& root_directory,
                                        CefRefPtr<CefDictionaryValue> manifest,
                                        CefRefPtr<CefExtensionHandler> handler) {
-  LOG(WARNING) << "Extensions are not supported; not loaded: " << root_directory;
-  if (handler)
-    RunOnUiThread([handler] { handler->OnExtensionLoadFailed(ERR_NOT_IMPLEMENTED); });
+  ExtensionImpl::Load(root_directory.ToString(), manifest, this, handler);
 }
 
 void RequestContextImpl::SetChromeColorScheme(cef_color_variant_t variant,
