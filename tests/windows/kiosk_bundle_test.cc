@@ -49,6 +49,8 @@ TEST(KioskBundleTest, UnderUseViewsTheLoaderShowsInAViewsWindowAndTheTermination
   run.Signal(SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output();
   EXPECT_THAT(run.Output(), testing::Not(HasSubstr("Views windows are not available")));
+  // The Views window's icons ship with the bundle.
+  EXPECT_THAT(run.Output(), testing::Not(HasSubstr("Failed to load image")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "browser/root_window.h"
 #include "browser/root_window_mac.h"
 #include "browser/root_window_views.h"
+#include "shared/browser/client_handler_std.h"
 #include "tests/windows/browser_doubles.h"
 #include "tests/windows/window_test_support.h"
 
@@ -102,6 +103,47 @@ TEST_F(RootWindowTest, ExtensionsChangedAsksForAWindowPerExtensionInSetOrder) {
     EXPECT_FALSE(asked.with_osr);
   }
   window->Close(true);
+}
+
+// A client that is none of this program's handlers.
+class ForeignClient : public CefClient {
+  IMPLEMENT_REFCOUNTING(ForeignClient);
+};
+
+// A handler delegate that is no Views window.
+class NoWindow : public client::ClientHandler::Delegate {
+ public:
+  void OnBrowserCreated(CefRefPtr<CefBrowser>) override {}
+  void OnBrowserClosing(CefRefPtr<CefBrowser>) override {}
+  void OnBrowserClosed(CefRefPtr<CefBrowser>) override {}
+  void OnSetAddress(const std::string&) override {}
+  void OnSetTitle(const std::string&) override {}
+  void OnSetFullscreen(bool) override {}
+  void OnAutoResize(const CefSize&) override {}
+  void OnSetLoadingState(bool, bool, bool) override {}
+  void OnSetDraggableRegions(const std::vector<CefDraggableRegion>&) override {}
+};
+
+TEST_F(RootWindowTest, APopupGetsAViewsDelegateOnlyFromTheHandlerOfAViewsWindow) {
+  RecordingOwner owner;
+  scoped_refptr<RootWindow> opener = RootWindow::Create(true, nullptr);
+  opener->Init(&owner, std::make_unique<RootWindowConfig>(), CefBrowserSettings());
+  scoped_refptr<RootWindow> popup = RootWindow::Create(true, nullptr);
+  CefRefPtr<CefClient> popup_client;
+  CefWindowInfo window_info;
+  CefBrowserSettings settings;
+  popup->InitAsPopup(&owner, true, false, CefPopupFeatures(), window_info, popup_client,
+                     settings);
+  NoWindow no_window;
+  const CefRefPtr<CefClient> other_handler =
+      new client::ClientHandlerStd(&no_window, false, std::string());
+
+  auto* views_opener = static_cast<client::RootWindowViews*>(opener.get());
+  client::ViewsWindow::Delegate* popup_delegate = static_cast<client::RootWindowViews*>(popup.get());
+  EXPECT_EQ(views_opener->GetDelegateForPopup(popup_client), popup_delegate);
+  EXPECT_EQ(views_opener->GetDelegateForPopup(nullptr), nullptr);
+  EXPECT_EQ(views_opener->GetDelegateForPopup(new ForeignClient()), nullptr);
+  EXPECT_EQ(views_opener->GetDelegateForPopup(other_handler), nullptr);
 }
 
 }  // namespace
