@@ -149,9 +149,10 @@ CefRefPtr<CefLabelButton> ViewsWindow::CreateBrowseButton(const std::string& lab
 }
 
 CefRefPtr<CefView> ViewsWindow::CreateLocationBar() {
-  if (chrome_toolbar_type_ == CEF_CTT_LOCATION) {
+  if (chrome_toolbar_type_ == CEF_CTT_LOCATION)
     location_bar_ = browser_view_->GetChromeToolbar();
-  } else if (!location_bar_) {
+  // This engine has no Chrome toolbar to give: the address field stands in for it.
+  if (!location_bar_) {
     CefRefPtr<CefTextfield> textfield = CefTextfield::CreateTextfield(this);
     textfield->SetID(kUrlTextfieldId);
     location_bar_ = textfield;
@@ -223,8 +224,9 @@ void ViewsWindow::OnWindowChanged(CefRefPtr<CefView> view, bool added) {
       AddControls();
     if (with_overlay_controls_) {
       overlay_controls_ = new ViewsOverlayControls(!with_standard_buttons_, use_bottom_controls_);
-      overlay_controls_->Initialize(window_, CreateMenuButton(), CreateLocationBar(),
-                                    chrome_toolbar_type_ != CEF_CTT_NONE);
+      CefRefPtr<CefView> location_bar = CreateLocationBar();
+      overlay_controls_->Initialize(window_, CreateMenuButton(), location_bar,
+                                    !location_bar->AsTextfield());
     }
     return;
   }

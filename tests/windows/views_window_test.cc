@@ -64,7 +64,8 @@ class ViewsWindowTest : public testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(EngineRuntime::Start()); }
   static void TearDownTestSuite() { EngineRuntime::Stop(); }
 
-  ViewsWindowTest() : context_(MakeCommandLine({"--use-views"})) {
+  explicit ViewsWindowTest(std::initializer_list<const char*> switches = {"--use-views"})
+      : context_(MakeCommandLine(switches)) {
     SetGlobalSwitches({});
     server_.AddPage("/second", "<title>second</title><body>second</body>");
     config().SetStringConfig("toolkitUrl", loader_url_);
@@ -263,6 +264,24 @@ TEST_F(ViewsWindowTest, ALoadedExtensionGetsAButtonThatOpensItsPopupPage) {
     return platform::Application::Shared()->Windows().size() > windows_before &&
            platform::Application::Shared()->Windows().back()->IsVisible();
   }));
+}
+
+// A frameless window without controls under the Chrome runtime asks for the Chrome toolbar's
+// location bar, which this engine has none of.
+class ChromeRuntimeViewsWindowTest : public ViewsWindowTest {
+ protected:
+  ChromeRuntimeViewsWindowTest()
+      : ViewsWindowTest({"--enable-chrome-runtime", "--hide-frame", "--hide-controls"}) {}
+};
+
+TEST_F(ChromeRuntimeViewsWindowTest, OverlayControlsGetTheAddressFieldForTheMissingChromeToolbar) {
+  root_window_ = manager_.CreateRootWindow(std::make_unique<client::RootWindowConfig>());
+  // The window opens with its overlays (the address field stands in for the toolbar's) and
+  // no toolbar of its own.
+  ASSERT_TRUE(RunUntil([&] { return Window() && Window()->IsVisible() && !URL().empty(); }));
+  EXPECT_FALSE(Window()->GetViewForID(3));
+  root_window_->Close(true);
+  EXPECT_TRUE(RunUntil([&] { return quits() == 1; }));
 }
 
 }  // namespace
