@@ -13,11 +13,10 @@
 template <typename T>
 class Recorder {
  public:
+  // Notifies with the lock held: a waiter that sees the item may destroy the recorder at once.
   void Add(const T& item) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      items_.push_back(item);
-    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    items_.push_back(item);
     condition_.notify_all();
   }
   // True once an item matches |predicate| within |timeout|.
