@@ -6,11 +6,28 @@
 #include <QObject>
 #include <QTimer>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace platform::qt {
 
 namespace {
 
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Qt's event queue hands a posted event to the main thread under locks that ThreadSanitizer
+// cannot see (Qt is not instrumented): the hand-over is told to it.
+void HandOver(QEvent* event) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_release(event);
+#endif
+}
+void TakeOver(QEvent* event) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_acquire(event);
+#endif
+}
 
 // Receives the wake-up events that other threads post.
 class Receiver : public QObject {
@@ -18,6 +35,7 @@ class Receiver : public QObject {
   explicit Receiver(std::function<void()> on_wake) : on_wake_(std::move(on_wake)) {}
 
   bool event(QEvent* event) override {
+    TakeOver(event);
     if (event->type() != kWakeEvent)
       return QObject::event(event);
     on_wake_();
@@ -77,7 +95,9 @@ void MainQueue::WakeLocked() {
   if (!receiver_ || wake_pending_ || closures_.empty())
     return;
   wake_pending_ = true;
-  QCoreApplication::postEvent(receiver_, new QEvent(kWakeEvent));
+  auto* wake = new QEvent(kWakeEvent);
+  HandOver(wake);
+  QCoreApplication::postEvent(receiver_, wake);
 }
 
 void MainQueue::RunDueClosures() {
