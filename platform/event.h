@@ -147,6 +147,9 @@ class Event {
   // Runs the monitors whose mask holds `event`'s type; for the platform's own use.
   static void RunLocalMonitors(const Event& event);
 
+  // The modifier keys held now (kEventModifierFlag... bits).
+  static uint64_t CurrentModifierFlags();
+
   // Points a wheel notch scrolls when the device reports no precise deltas.
   static constexpr double kScrollPointsPerLine = 40;
 

@@ -53,6 +53,15 @@ enum class DragAction { kEnter, kMove, kDrop, kLeave };
 // (kEnter, kMove) or the drop; false for kLeave.
 bool SendDrag(Window& window, DragAction action, const DraggingInfo& info);
 
+// Sends what an input method does to the view with the keyboard focus in `window`: `commit`
+// is committed, then `preedit` becomes the composition (empty: none), with its caret at
+// `cursor` (its end when negative) and underlined. False when no view has the focus.
+bool SendInputMethodEvent(Window& window, const std::string& preedit, const std::string& commit,
+                          int cursor = -1);
+// Where the view with the keyboard focus in `window` tells the input method its caret is
+// (window content coordinates, origin bottom left); none without a focused view.
+std::optional<Rect> InputMethodCaretRect(Window& window);
+
 // What the window's content shows now, drawn afresh.
 Image CaptureWindow(const Window& window);
 

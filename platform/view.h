@@ -14,6 +14,7 @@ namespace platform {
 
 class Event;
 class Layer;
+class TextInputContext;
 class Window;
 
 namespace qt {
@@ -157,6 +158,11 @@ class View : public std::enable_shared_from_this<View>, public AccessibilityObje
   virtual bool PerformDragOperation(const DraggingInfo& info) { return false; }
   // Drags over the view reach its drag destination hooks from now on.
   void RegisterForDraggedTypes();
+
+  // The view's connection to the window system's input methods; null (the default) for a
+  // view that takes no typed text through them. Asked when the view gets the keyboard focus
+  // and for each input-method event.
+  virtual TextInputContext* InputContext() { return nullptr; }
 
   // For the platform's own use.
   qt::NativeView& native() const { return *native_; }

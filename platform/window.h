@@ -121,8 +121,9 @@ class Window : public std::enable_shared_from_this<Window> {
   std::optional<Screen> GetScreen() const;
   // Device pixels per point of the window's content.
   double BackingScaleFactor() const;
-  // `rect` in the content's coordinates as a rectangle in screen coordinates.
+  // `rect` in the content's coordinates as a rectangle in screen coordinates, and back.
   Rect ConvertRectToScreen(const Rect& rect) const;
+  Rect ConvertRectFromScreen(const Rect& rect) const;
   // Moves the window to the middle of its display's visible frame (the main screen's when it
   // is on none), keeping its size.
   void Center();

@@ -55,7 +55,8 @@ DraggingInfo ToDraggingInfo(const QDropEvent& event, const QWidget& widget) {
     else
       info.urls.push_back(ToStdString(url.toString()));
   }
-  if (data->hasText())
+  // Only text of its own: Qt's text() also gives the URLs of a drag that has none.
+  if (data->hasFormat("text/plain"))
     info.text = ToStdString(data->text());
   if (data->hasHtml())
     info.html = ToStdString(data->html());

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include <QGuiApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -362,6 +363,12 @@ void Event::RunLocalMonitors(const Event& event) {
     const std::function<void(const Event&)> monitor = found->second.monitor;
     monitor(event);
   }
+}
+
+uint64_t Event::CurrentModifierFlags() {
+  return QGuiApplication::instance()
+             ? qt::MacModifierFlags(QGuiApplication::queryKeyboardModifiers(), 0)
+             : 0;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTouchEvent>
@@ -11,11 +12,13 @@
 #include <QVariant>
 
 #include "platform/layer.h"
+#include "platform/text_input.h"
 #include "platform/qt/conversions.h"
 #include "platform/qt/dragging.h"
 #include "platform/qt/event.h"
 #include "platform/qt/key_codes.h"
 #include "platform/qt/qt_application.h"
+#include "platform/qt/text_input.h"
 #include "platform/view.h"
 #include "platform/window.h"
 
@@ -68,6 +71,8 @@ class ViewWidget : public QWidget {
   ViewWidget() {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Whether a view takes input methods is its input context's to say.
+    setAttribute(Qt::WA_InputMethodEnabled);
   }
 
  protected:
@@ -167,6 +172,19 @@ class ViewWidget : public QWidget {
   }
   // Tab goes to the view like any other key.
   bool focusNextPrevChild(bool next) override { return false; }
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    View* view = ViewForWidget(this);
+    if (TextInputContext* context = view ? view->InputContext() : nullptr)
+      DeliverInputMethodEvent(*context->Client(), *event);
+    event->accept();
+  }
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+    View* view = ViewForWidget(this);
+    TextInputContext* context = view ? view->InputContext() : nullptr;
+    if (!context)
+      return query == Qt::ImEnabled ? QVariant(false) : QWidget::inputMethodQuery(query);
+    return AnswerInputMethodQuery(*context->Client(), query, *this);
+  }
 
  private:
   // Touches the view does not take are refused, and Qt makes mouse input of them.

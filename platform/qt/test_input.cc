@@ -7,6 +7,8 @@
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QTextCharFormat>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -158,6 +160,35 @@ bool ParseKeys(const QString& text, int& key, Qt::KeyboardModifiers& modifiers) 
 }
 
 }  // namespace
+
+bool SendInputMethodEvent(Window& window, const std::string& preedit, const std::string& commit,
+                          int cursor) {
+  QWidget* focused = window.native().widget()->focusWidget();
+  if (!focused)
+    return false;
+  const QString text = qt::ToQString(preedit);
+  QTextCharFormat underlined;
+  underlined.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+  QList<QInputMethodEvent::Attribute> attributes;
+  if (!text.isEmpty())
+    attributes.append({QInputMethodEvent::TextFormat, 0, int(text.size()), underlined});
+  attributes.append({QInputMethodEvent::Cursor, cursor < 0 ? int(text.size()) : cursor, 1});
+  QInputMethodEvent event(text, attributes);
+  if (!commit.empty())
+    event.setCommitString(qt::ToQString(commit));
+  QApplication::sendEvent(focused, &event);
+  return true;
+}
+
+std::optional<Rect> InputMethodCaretRect(Window& window) {
+  QWidget* content = window.native().widget();
+  QWidget* focused = content->focusWidget();
+  if (!focused)
+    return std::nullopt;
+  const QRect in_widget = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QRect in_content(focused->mapTo(content, in_widget.topLeft()), in_widget.size());
+  return qt::FromQtChildRect(in_content, content->height());
+}
 
 bool SendKey(Window& window, const std::string& keys, KeyAction action, bool auto_repeat) {
   QString text = qt::ToQString(keys);

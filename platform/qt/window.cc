@@ -156,6 +156,11 @@ Rect Window::ConvertRectToScreen(const Rect& rect) const {
   return {content.x + rect.x, content.y + rect.y, rect.width, rect.height};
 }
 
+Rect Window::ConvertRectFromScreen(const Rect& rect) const {
+  const Rect content = ContentRect();
+  return {rect.x - content.x, rect.y - content.y, rect.width, rect.height};
+}
+
 void Window::Center() {
   std::optional<Screen> screen = GetScreen();
   if (!screen)

@@ -84,7 +84,9 @@ TEST_F(DragTest, AnAcceptedDragIsFollowedToItsDropWithWhatItCarries) {
 
 TEST_F(DragTest, ARefusedDragIsNotDropped) {
   view_->RegisterForDraggedTypes();
-  const DraggingInfo drag = Drag({150, 100}, "", kDragOperationCopy);
+  // A link alone carries no text: the view refuses it.
+  DraggingInfo drag = Drag({150, 100}, "", kDragOperationCopy);
+  drag.urls = {"https://example.org/"};
   EXPECT_FALSE(testing::SendDrag(*window_, testing::DragAction::kEnter, drag));
   EXPECT_FALSE(testing::SendDrag(*window_, testing::DragAction::kDrop, drag));
   EXPECT_EQ(view_->calls.front(), "entered");
