@@ -11,6 +11,7 @@
 #include "browser/osr_ax_node_object.h"
 #include "browser/osr_event_translator.h"
 #include "browser/osr_renderer.h"
+#include "browser/text_input_client_osr_mac.h"
 #include "common/geometry_util.h"
 #include "platform/window.h"
 
@@ -22,8 +23,6 @@ constexpr float kMinDeviceScaleFactor = 1.0f;
 constexpr float kMaxDeviceScaleFactor = 4.0f;
 // The Caps Lock key's code.
 constexpr uint16_t kKeyCodeCapsLock = 57;
-// The keypad's Clear key, which gives no character.
-constexpr int kKeyCodeKeypadClear = 71;
 
 char16_t FirstUnit(const std::string& utf8) {
   const std::u16string& utf16 = CefString(utf8).ToString16();
@@ -42,7 +41,10 @@ BrowserOpenGLView::BrowserOpenGLView(const platform::Rect& frame,
                                      OsrRenderer* renderer)
     : platform::OpenGLView(frame, platform::OpenGLPixelFormat{true, 32}),
       browser_window_(browser_window),
-      renderer_(renderer) {}
+      renderer_(renderer) {
+  ResetDragDrop();
+  RegisterForDraggedTypes();
+}
 
 BrowserOpenGLView::~BrowserOpenGLView() {
   ObserveBackingProperties(nullptr);
@@ -53,6 +55,8 @@ BrowserOpenGLView::~BrowserOpenGLView() {
 void BrowserOpenGLView::Detach() {
   renderer_ = nullptr;
   browser_window_ = nullptr;
+  if (text_input_client_)
+    text_input_client_->Detach();
   accessibility_helper_.reset();
 }
 
@@ -118,6 +122,13 @@ void BrowserOpenGLView::ResetDeviceScaleFactor() {
   SetDeviceScaleFactor(window ? float(window->BackingScaleFactor()) : 1.0f);
 }
 
+platform::Point BrowserOpenGLView::ConvertPagePointToView(int x, int y) const {
+  const platform::Point point = ConvertPointFromBacking(
+      {double(LogicalToDevice(x, device_scale_factor_)),
+       double(LogicalToDevice(y, device_scale_factor_))});
+  return {point.x, Bounds().height - point.y};
+}
+
 void BrowserOpenGLView::ObserveBackingProperties(const platform::Window* window) {
   platform::NotificationCenter& center = platform::NotificationCenter::Default();
   if (backing_observer_)
@@ -139,6 +150,7 @@ bool BrowserOpenGLView::BecomeFirstResponder() {
   if (!browser)
     return false;
   browser->GetHost()->SetFocus(true);
+  InputContext();
   return platform::OpenGLView::BecomeFirstResponder();
 }
 
@@ -281,22 +293,31 @@ void BrowserOpenGLView::SendScrollWheelEvent(const platform::Event& event) {
 }
 
 void BrowserOpenGLView::KeyDown(const platform::Event& event) {
-  CefRefPtr<CefBrowser> browser = GetBrowser();
-  if (!browser)
+  if (!GetBrowser() || !text_input_context_)
     return;
-  if (event.Type() != platform::EventType::kFlagsChanged) {
-    // The key down, then its character; the keyboard handler decides on each.
-    CefKeyEvent key_event = GetKeyEvent(event);
-    key_event.type = KEYEVENT_KEYDOWN;
-    browser->GetHost()->SendKeyEvent(key_event);
-    if (!(key_event.modifiers & EVENTFLAG_IS_KEY_PAD) ||
-        key_event.native_key_code != kKeyCodeKeypadClear) {
-      key_event.type = KEYEVENT_CHAR;
-      browser->GetHost()->SendKeyEvent(key_event);
-    }
+  if (event.Type() != platform::EventType::kFlagsChanged && text_input_client_) {
+    // The client sends what the key typed once the input method is done with it.
+    text_input_client_->HandleKeyEventBeforeTextInputClient();
+    text_input_context_->HandleEvent(event);
+    text_input_client_->HandleKeyEventAfterTextInputClient(GetKeyEvent(event));
   }
   if (MainContext::Get()->TouchEventsEnabled())
     ToggleTouchEmulation(event);
+}
+
+platform::TextInputContext* BrowserOpenGLView::InputContext() {
+  // A client made before there is a browser would never have one.
+  if (!text_input_context_ && GetBrowser()) {
+    text_input_client_ = std::make_unique<CefTextInputClientOSRMac>(GetBrowser());
+    text_input_context_ = std::make_unique<platform::TextInputContext>(text_input_client_.get());
+  }
+  return text_input_context_.get();
+}
+
+void BrowserOpenGLView::ChangeCompositionRange(const CefRange& range,
+                                               const std::vector<CefRect>& character_bounds) {
+  if (text_input_client_)
+    text_input_client_->ChangeCompositionRange(range, character_bounds);
 }
 
 void BrowserOpenGLView::KeyUp(const platform::Event& event) {

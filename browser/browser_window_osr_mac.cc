@@ -248,11 +248,8 @@ bool BrowserWindowOsrMac::GetScreenPoint(CefRefPtr<CefBrowser> browser,
   BrowserOpenGLView* view = impl_->view();
   if (!view)
     return false;
-  const float scale = view->GetDeviceScaleFactor();
-  platform::Point point = view->ConvertPointFromBacking(
-      {double(LogicalToDevice(view_x, scale)), double(LogicalToDevice(view_y, scale))});
-  point.y = view->Bounds().height - point.y;  // the page's origin is at the top
-  point = view->ConvertPointToView(point, nullptr);
+  const platform::Point point =
+      view->ConvertPointToView(view->ConvertPagePointToView(view_x, view_y), nullptr);
   const platform::Window* window = view->GetWindow();
   const platform::Rect on_screen =
       window ? window->ConvertRectToScreen({point.x, point.y, 0, 0}) : platform::Rect();
@@ -311,7 +308,25 @@ bool BrowserWindowOsrMac::StartDragging(CefRefPtr<CefBrowser> browser,
                                         cef_drag_operations_mask_t allowed_ops,
                                         int x,
                                         int y) {
-  return false;
+  BrowserOpenGLView* view = impl_->view();
+  if (!view)
+    return false;
+  // At the scale factor of now, which changes with the window's screen.
+  return view->StartDragging(drag_data, allowed_ops, view->ConvertPagePointToView(x, y));
+}
+
+void BrowserWindowOsrMac::UpdateDragCursor(CefRefPtr<CefBrowser> browser,
+                                           cef_drag_operations_mask_t operation) {
+  if (BrowserOpenGLView* view = impl_->view())
+    view->SetCurrentDragOp(operation);
+}
+
+void BrowserWindowOsrMac::OnImeCompositionRangeChanged(
+    CefRefPtr<CefBrowser> browser,
+    const CefRange& selected_range,
+    const CefRenderHandler::RectList& character_bounds) {
+  if (BrowserOpenGLView* view = impl_->view())
+    view->ChangeCompositionRange(selected_range, character_bounds);
 }
 
 void BrowserWindowOsrMac::OnCursorChange(CefRefPtr<CefBrowser> browser,

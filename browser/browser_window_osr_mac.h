@@ -75,18 +75,19 @@ class BrowserWindowOsrMac : public BrowserWindow, public ClientHandlerOsr::OsrDe
                           cef_paint_element_type_t type,
                           const CefRenderHandler::RectList& dirty_rects,
                           const CefAcceleratedPaintInfo& info) override;
-  // The view starts no drags from the page: refused.
+  // The view runs the page's drag from (`x`, `y`), logical view pixels at the view's scale
+  // factor of now; false without a view.
   bool StartDragging(CefRefPtr<CefBrowser> browser,
                      CefRefPtr<CefDragData> drag_data,
                      cef_drag_operations_mask_t allowed_ops,
                      int x,
                      int y) override;
   void UpdateDragCursor(CefRefPtr<CefBrowser> browser,
-                        cef_drag_operations_mask_t operation) override {}
+                        cef_drag_operations_mask_t operation) override;
   void OnImeCompositionRangeChanged(
       CefRefPtr<CefBrowser> browser,
       const CefRange& selected_range,
-      const CefRenderHandler::RectList& character_bounds) override {}
+      const CefRenderHandler::RectList& character_bounds) override;
   void OnCursorChange(CefRefPtr<CefBrowser> browser,
                       CefCursorHandle cursor,
                       cef_cursor_type_t type,

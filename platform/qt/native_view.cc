@@ -71,8 +71,6 @@ class ViewWidget : public QWidget {
   ViewWidget() {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
-    // Whether a view takes input methods is its input context's to say.
-    setAttribute(Qt::WA_InputMethodEnabled);
   }
 
  protected:

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,10 +16,12 @@
 #include "browser/client_handler_osr.h"
 #include "browser/osr_event_translator.h"
 #include "platform/cursor.h"
+#include "platform/drag_pasteboard.h"
 #include "platform/test_input.h"
 #include "platform/view.h"
 #include "platform/window.h"
 #include "support/x_server.h"
+#include "tests/osr/fake_drag_data.h"
 #include "tests/windows/browser_doubles.h"
 #include "tests/windows/window_test_support.h"
 
@@ -325,6 +330,175 @@ TEST_F(OsrCursorTest, WithCursorChangesDisabledTheCursorStaysAndTheChangeIsHandl
       browser_.browser, const_cast<platform::Cursor*>(&platform::Cursor::IBeamCursor()), CT_IBEAM,
       CefCursorInfo()));
   EXPECT_EQ(&platform::Cursor::CurrentCursor(), &platform::Cursor::ArrowCursor());
+}
+
+TEST_F(OsrViewTest, TheInputMethodsCompositionGoesOutAtOnceAndPlainKeysAsKeyAndCharacter) {
+  CreateView();
+  osr_window_->SetFocus(true);
+  EXPECT_CALL(*browser_.host,
+              ImeSetComposition(CefString(u"ni"), testing::SizeIs(1), _, _));
+  EXPECT_CALL(*browser_.host, ImeCommitText(CefString(u"你"), _, 0));
+  EXPECT_CALL(*browser_.host, SendKeyEvent(Field(&CefKeyEvent::type, KEYEVENT_KEYDOWN)));
+  EXPECT_CALL(*browser_.host, SendKeyEvent(AllOf(Field(&CefKeyEvent::type, KEYEVENT_CHAR),
+                                                 Field(&CefKeyEvent::character, u'a'))));
+  ASSERT_TRUE(platform::testing::SendInputMethodEvent(*window_, "ni", ""));
+  ASSERT_TRUE(platform::testing::SendInputMethodEvent(*window_, "", "你"));
+  platform::testing::SendKey(*window_, "a", platform::testing::KeyAction::kPress);
+}
+
+TEST_F(OsrViewTest, DragsOverTheViewReachTheHostWithTheirTextAndTheFilesThatExist) {
+  CreateView();
+  const std::string existing = ::testing::TempDir() + "osr-view-dropped.txt";
+  std::ofstream(existing) << "x";
+  platform::DraggingInfo words;
+  words.location_in_window = At(30, 40);
+  words.source_operation_mask = platform::kDragOperationCopy;
+  words.text = "dropped words";
+  platform::DraggingInfo files = words;
+  files.text.clear();
+  files.file_paths = {"/nowhere/missing.txt", existing};
+
+  std::vector<CefRefPtr<CefDragData>> entered;
+  EXPECT_CALL(*browser_.host,
+              DragTargetDragEnter(_, AllOf(Field(&CefMouseEvent::x, 30), Field(&CefMouseEvent::y, 40)),
+                                  DRAG_OPERATION_COPY))
+      .Times(2)
+      .WillRepeatedly([&](CefRefPtr<CefDragData> data, const CefMouseEvent&,
+                          cef_drag_operations_mask_t) { entered.push_back(data); });
+  EXPECT_CALL(*browser_.host, DragTargetDragOver(_, DRAG_OPERATION_COPY)).Times(3);
+  EXPECT_CALL(*browser_.host, DragTargetDrop(_));
+  EXPECT_CALL(*browser_.host, DragTargetDragLeave());
+  using platform::testing::DragAction;
+  EXPECT_TRUE(platform::testing::SendDrag(*window_, DragAction::kEnter, words));
+  // The page's answer is what the view reports from then on.
+  osr_window_->handler()->UpdateDragCursor(browser_.browser, DRAG_OPERATION_NONE);
+  EXPECT_FALSE(platform::testing::SendDrag(*window_, DragAction::kMove, words));
+  osr_window_->handler()->UpdateDragCursor(browser_.browser, DRAG_OPERATION_COPY);
+  EXPECT_TRUE(platform::testing::SendDrag(*window_, DragAction::kDrop, words));
+  EXPECT_TRUE(platform::testing::SendDrag(*window_, DragAction::kEnter, files));
+  platform::testing::SendDrag(*window_, DragAction::kLeave, files);
+
+  ASSERT_EQ(entered.size(), 2u);
+  EXPECT_EQ(entered[0]->GetFragmentText(), "dropped words");
+  EXPECT_TRUE(entered[1]->IsFile());
+  EXPECT_EQ(entered[1]->GetFileName(), "osr-view-dropped.txt");
+  std::remove(existing.c_str());
+}
+
+TEST_F(OsrViewTest, WithoutABrowserADragOverTheViewIsRefusedAndNothingIsCalled) {
+  osr_window_->CreateBrowser(window_->ContentView(), CefRect(0, 0, 200, 160),
+                             CefBrowserSettings(), nullptr, nullptr);
+  EXPECT_CALL(*browser_.host, DragTargetDragEnter(_, _, _)).Times(0);
+  platform::DraggingInfo words;
+  words.location_in_window = At(30, 40);
+  words.source_operation_mask = platform::kDragOperationCopy;
+  words.text = "dropped words";
+  EXPECT_FALSE(
+      platform::testing::SendDrag(*window_, platform::testing::DragAction::kEnter, words));
+}
+
+// Plays the destination of the page's drags: keeps each offer with its data, answers
+// `outcome`.
+class OsrDragSourceTest : public OsrViewTest {
+ protected:
+  OsrDragSourceTest() {
+    platform::DraggingSession::SetModalHandlerForTesting(
+        [this](const platform::DraggingSession::Offer& offer) {
+          Taken taken{offer.location_in_window, offer.allowed_operations, {}};
+          for (const std::string& mime_type : offer.mime_types)
+            taken.data[mime_type] = offer.data(mime_type);
+          offers.push_back(taken);
+          return outcome;
+        });
+  }
+  ~OsrDragSourceTest() override { platform::DraggingSession::SetModalHandlerForTesting(nullptr); }
+
+  struct Taken {
+    platform::Point at;
+    unsigned allowed;
+    std::map<std::string, std::string> data;
+  };
+  std::vector<Taken> offers;
+  platform::DraggingSession::Outcome outcome{
+      platform::kDragOperationCopy | platform::kDragOperationMove, {0, 0}};
+};
+
+TEST_F(OsrDragSourceTest, APageDragOfALinkOffersItsURLAndAMoveWithCopyEndsAsCopy) {
+  CreateView();
+  CefRefPtr<FakeDragData> link = new FakeDragData();
+  link->link_url = "https://example.org/page";
+  link->link_title = "Example";
+  const platform::Rect content = window_->ConvertRectToScreen(window_->ContentView()->Bounds());
+  outcome.screen_point = {content.x + 50, content.y + 160 - 70};
+  EXPECT_CALL(*browser_.host, DragSourceEndedAt(50, 70, DRAG_OPERATION_COPY));
+  EXPECT_CALL(*browser_.host, DragSourceSystemDragEnded());
+  EXPECT_TRUE(osr_window_->handler()->StartDragging(
+      browser_.browser, link,
+      static_cast<cef_drag_operations_mask_t>(DRAG_OPERATION_COPY | DRAG_OPERATION_MOVE), 10, 20));
+  ASSERT_EQ(offers.size(), 1u);
+  EXPECT_EQ(offers[0].at, At(10, 20));
+  EXPECT_EQ(offers[0].allowed, platform::kDragOperationCopy | platform::kDragOperationMove);
+  EXPECT_EQ(offers[0].data, (std::map<std::string, std::string>{
+                                {"text/uri-list", "https://example.org/page\r\n"}}));
+}
+
+TEST_F(OsrDragSourceTest, APageDragOfAFileOffersItsContentsAndTextAsTheirTypes) {
+  CreateView();
+  CefRefPtr<FakeDragData> file = new FakeDragData();
+  file->file_name = "report.pdf";
+  file->contents = std::string(300, 'p');
+  file->fragment_text = "the report";
+  CefRefPtr<FakeDragData> no_extension = new FakeDragData();
+  no_extension->file_name = "png";
+  no_extension->contents = "not a picture";
+  CefRefPtr<FakeDragData> empty = new FakeDragData();
+  empty->file_name = "empty.pdf";
+  for (const auto& data : {file, no_extension, empty})
+    osr_window_->handler()->StartDragging(browser_.browser, data, DRAG_OPERATION_COPY, 0, 0);
+  ASSERT_EQ(offers.size(), 3u);
+  EXPECT_EQ(offers[0].data, (std::map<std::string, std::string>{
+                                {"application/pdf", file->contents}, {"text/plain", "the report"}}));
+  // A name without a "." is its own extension.
+  EXPECT_EQ(offers[1].data,
+            (std::map<std::string, std::string>{{"image/png", "not a picture"}}));
+  EXPECT_TRUE(offers[2].data.empty());
+}
+
+TEST_F(OsrDragSourceTest, APageDragStartsAtItsPointWithTheScaleFactorOfNow) {
+  CreateView();
+  CefRefPtr<FakeDragData> words = new FakeDragData();
+  words->fragment_text = "words";
+  osr_window_->handler()->StartDragging(browser_.browser, words, DRAG_OPERATION_COPY, 10, 20);
+  osr_window_->SetDeviceScaleFactor(2);
+  osr_window_->handler()->StartDragging(browser_.browser, words, DRAG_OPERATION_COPY, 10, 20);
+  ASSERT_EQ(offers.size(), 2u);
+  const double backing = window_->BackingScaleFactor();
+  EXPECT_EQ(offers[0].at, At(10 / backing, 20 / backing));
+  EXPECT_EQ(offers[1].at, At(20 / backing, 40 / backing));
+}
+
+TEST_F(OsrDragSourceTest, ThePagesOwnDragComingBackDropsAClonedDataWithoutFileContents) {
+  CreateView();
+  CefRefPtr<FakeDragData> file = new FakeDragData();
+  file->file_name = "report.pdf";
+  file->contents = "contents";
+  CefRefPtr<CefDragData> entered;
+  EXPECT_CALL(*browser_.host, DragTargetDragEnter(_, _, _))
+      .WillOnce(testing::SaveArg<0>(&entered));
+  // The destination is the view itself.
+  platform::DraggingSession::SetModalHandlerForTesting(
+      [this](const platform::DraggingSession::Offer& offer) {
+        platform::DraggingInfo back;
+        back.location_in_window = At(5, 5);
+        back.source_operation_mask = offer.allowed_operations;
+        platform::testing::SendDrag(*window_, platform::testing::DragAction::kEnter, back);
+        return platform::DraggingSession::Outcome{};
+      });
+  osr_window_->handler()->StartDragging(browser_.browser, file, DRAG_OPERATION_COPY, 0, 0);
+  ASSERT_TRUE(entered);
+  EXPECT_EQ(file->clones, 1);
+  EXPECT_EQ(entered->GetFileContents(nullptr), 0u);
+  EXPECT_EQ(file->GetFileContents(nullptr), 8u);
 }
 
 }  // namespace

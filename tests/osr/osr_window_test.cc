@@ -2,6 +2,8 @@
 // of its own: what its OpenGL view shows and what its input does to the page. CTest runs it
 // at backing scale 1 and 2 (QT_SCALE_FACTOR); the page's coordinates are logical pixels.
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "include/cef_app.h"
 #include "platform/accessibility.h"
 #include "platform/qt/accessibility.h"
+#include "platform/drag_pasteboard.h"
 #include "platform/test_input.h"
 #include "platform/view.h"
 #include "platform/window.h"
@@ -73,16 +76,20 @@ class OsrWindowTest : public WindowTest {
 
   // Opens the off-screen window on the input page; false when it never showed the page.
   bool OpenWindow() {
+    return OpenWindowOn("/input") && WaitForInput(1) && RunUntil([&] {
+             return IsShowing(0.25, 0x00FF00) && IsShowing(0.75, 0x0000FF);
+           });
+  }
+  // Opens the off-screen window on the page at `path`; false when it has no window.
+  bool OpenWindowOn(const std::string& path) {
     auto config = std::make_unique<client::RootWindowConfig>();
     config->with_controls = false;
     config->with_osr = true;
-    config->url = server_.Url("/input");
+    config->url = server_.Url(path);
     VekConfiguration::get()->SetStringConfig("toolkitUrl", config->url);
     root_window_ = manager_.CreateRootWindow(std::move(config));
     window_ = PlatformWindow(*root_window_);
-    return window_ && WaitForInput(1) && RunUntil([&] {
-             return IsShowing(0.25, 0x00FF00) && IsShowing(0.75, 0x0000FF);
-           });
+    return window_ != nullptr;
   }
 
   // The view of the off-screen browser.
@@ -281,6 +288,137 @@ TEST_F(OsrTouchTest, WithCapsLockOnATapOfTheTouchScreenFiresTouchEvents) {
   Tap(500, 350);
   EXPECT_TRUE(RunUntil([&] { return TouchReports().size() == 2; }));
   EXPECT_THAT(TouchReports(), testing::ElementsAre("touchstart 1 500,350", "touchend 0"));
+  manager_.CloseAllWindows(true);
+  EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+}
+
+// A field, a text area, a drop target and words to drag; reports what they get as "input".
+constexpr char kTextPage[] = R"(<!DOCTYPE html>
+<html><head><title>Text page</title></head><body style="margin:0">
+<input id=field style="position:absolute;left:0;top:0;width:300px;height:30px">
+<textarea id=area style="position:absolute;left:0;top:100px;width:300px;height:60px"></textarea>
+<div id=target style="position:absolute;left:400px;top:0;width:300px;height:300px">here</div>
+<p id=words style="position:absolute;left:0;top:350px;margin:0;font-size:40px">drag these</p>
+<script>
+let reports = 0;
+const report = (value) => fetch("/report?name=input&value=" +
+    encodeURIComponent(String(++reports).padStart(3, "0") + " " + value));
+field.addEventListener("input", () => report("field " + field.value));
+field.addEventListener("compositionend", (e) => report("end " + e.data));
+area.addEventListener("input", () => report("area " + area.value));
+target.addEventListener("dragover", (e) => e.preventDefault());
+target.addEventListener("drop", (e) => { e.preventDefault(); report("drop " +
+    [...e.dataTransfer.files].map((f) => f.name).join() + "|" + e.dataTransfer.getData("text")); });
+words.addEventListener("dragend", () => report("dragend"));
+words.addEventListener("mousedown", () => report("pressed"));
+addEventListener("mousemove", (e) => { if (e.buttons) report("moved"); });
+addEventListener("load", () => { field.focus(); report("loaded"); });
+</script></body></html>)";
+
+class OsrTextTest : public OsrWindowTest {
+ protected:
+  OsrTextTest() { server_.AddPage("/text", kTextPage); }
+  ~OsrTextTest() override { platform::DraggingSession::SetModalHandlerForTesting(nullptr); }
+
+  // Opens the window on the text page and clicks into its field.
+  bool OpenTextWindow() {
+    if (!OpenWindowOn("/text") || !WaitForInput(1))
+      return false;
+    using platform::testing::MouseAction;
+    platform::testing::SendMouse(*window_, MouseAction::kPress, At(50, 15));
+    platform::testing::SendMouse(*window_, MouseAction::kRelease, At(50, 15));
+    return true;
+  }
+  // Waits until the page's last report is `report`.
+  bool LastReportIs(const std::string& report) {
+    return RunUntil([&] { return !Input().empty() && Input().back() == report; });
+  }
+  void Drag(const platform::DraggingInfo& info) {
+    using platform::testing::DragAction;
+    for (DragAction action : {DragAction::kEnter, DragAction::kMove, DragAction::kDrop})
+      platform::testing::SendDrag(*window_, action, info);
+  }
+  platform::DraggingInfo DragAt(double x, double y, unsigned mask) const {
+    platform::DraggingInfo info;
+    info.location_in_window = At(x, y);
+    info.source_operation_mask = mask;
+    return info;
+  }
+};
+
+TEST_F(OsrTextTest, TheInputMethodsCompositionShowsInTheFieldItsCommitOnceAndACancelRemovesIt) {
+  ASSERT_TRUE(OpenTextWindow());
+  ASSERT_TRUE(platform::testing::SendInputMethodEvent(*window_, "ni", ""));
+  EXPECT_TRUE(LastReportIs("field ni")) << testing::PrintToString(Input());
+  ASSERT_TRUE(platform::testing::SendInputMethodEvent(*window_, "", "你好"));
+  EXPECT_TRUE(LastReportIs("end 你好")) << testing::PrintToString(Input());
+  ASSERT_TRUE(platform::testing::SendInputMethodEvent(*window_, "xy", ""));
+  EXPECT_TRUE(LastReportIs("field 你好xy"));
+  ASSERT_TRUE(platform::testing::SendInputMethodEvent(*window_, "", ""));
+  EXPECT_TRUE(LastReportIs("end ")) << testing::PrintToString(Input());
+  root_window_->GetBrowser()->GetMainFrame()->ExecuteJavaScript(
+      "report('value ' + field.value)", "", 0);
+  EXPECT_TRUE(LastReportIs("value 你好"));
+  manager_.CloseAllWindows(true);
+  EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+}
+
+TEST_F(OsrTextTest, TextAndFilesDropIntoThePageAndTheLockDownStillRefusesLinks) {
+  ASSERT_TRUE(OpenTextWindow());
+  platform::DraggingInfo words = DragAt(50, 130, platform::kDragOperationCopy);
+  words.text = "dropped words";
+  Drag(words);
+  EXPECT_TRUE(LastReportIs("area dropped words")) << testing::PrintToString(Input());
+
+  const std::string file = ::testing::TempDir() + "osr-dropped-report.txt";
+  std::ofstream(file) << "the report";
+  platform::DraggingInfo files = DragAt(500, 100, platform::kDragOperationCopy);
+  files.file_paths = {file};
+  Drag(files);
+  EXPECT_TRUE(LastReportIs("drop osr-dropped-report.txt|"))
+      << testing::PrintToString(Input());
+
+  // Links from another program are refused when they may be linked, and bring nothing
+  // otherwise: the page hears nothing of them, and the next drop is its next report.
+  platform::DraggingInfo link =
+      DragAt(500, 100, platform::kDragOperationCopy | platform::kDragOperationLink);
+  link.urls = {server_.Url("/input")};
+  Drag(link);
+  link.source_operation_mask = platform::kDragOperationCopy;
+  Drag(link);
+  words.location_in_window = At(500, 100);
+  Drag(words);
+  EXPECT_TRUE(LastReportIs("drop |dropped words")) << testing::PrintToString(Input());
+  EXPECT_EQ(Input().size(), 4u) << testing::PrintToString(Input());
+  std::remove(file.c_str());
+  manager_.CloseAllWindows(true);
+  EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+}
+
+TEST_F(OsrTextTest, DraggingASelectionStartsAPlatformDragWithItsText) {
+  std::string dragged;
+  platform::DraggingSession::SetModalHandlerForTesting(
+      [&](const platform::DraggingSession::Offer& offer) {
+        dragged = offer.data("text/plain");
+        return platform::DraggingSession::Outcome{};
+      });
+  ASSERT_TRUE(OpenTextWindow());
+  root_window_->GetBrowser()->GetMainFrame()->ExecuteJavaScript(
+      "getSelection().selectAllChildren(words); report('selected')", "", 0);
+  ASSERT_TRUE(LastReportIs("selected"));
+  using platform::testing::MouseAction;
+  platform::testing::SendMouse(*window_, MouseAction::kPress, At(40, 370));
+  // The page has the press, then each move, until one makes it a drag.
+  ASSERT_TRUE(LastReportIs("pressed")) << testing::PrintToString(Input());
+  for (int step = 1; step <= 20 && dragged.empty(); ++step) {
+    platform::testing::SendMouse(*window_, MouseAction::kMove, At(40 + step * 10, 370 + step * 5));
+    RunUntil([&] {
+      const std::vector<std::string> reports = Input();
+      return !dragged.empty() || std::count(reports.begin(), reports.end(), "moved") >= step;
+    });
+  }
+  EXPECT_FALSE(dragged.empty()) << testing::PrintToString(Input());
+  EXPECT_EQ(dragged, "drag these");
   manager_.CloseAllWindows(true);
   EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
 }

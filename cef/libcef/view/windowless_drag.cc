@@ -51,11 +51,15 @@ void WindowlessDrag::Enter(CefRefPtr<CefDragData> data, const CefMouseEvent& eve
                            unsigned allowed_ops) {
   REQUIRE_UI_THREAD();
   target_.reset();
-  if (!data || !DragHandlerAllows(browser_, data, allowed_ops)) {
+  platform::DraggingInfo info = data ? DragDataImpl::InfoOf(data) : platform::DraggingInfo();
+  // A drag that carries nothing the page could take is not offered to it.
+  const bool carries_nothing = info.text.empty() && info.html.empty() && info.urls.empty() &&
+                               info.file_paths.empty();
+  if (carries_nothing || !DragHandlerAllows(browser_, data, allowed_ops)) {
     UpdateDragCursor(platform::kDragOperationNone);
     return;
   }
-  target_ = DragDataImpl::InfoOf(data);
+  target_ = std::move(info);
   target_->source_operation_mask = allowed_ops;
   input_->SendDrag(DragType::kDragEnter, event, *target_);
   UpdateDragCursor(PreferredDragOperation(allowed_ops));

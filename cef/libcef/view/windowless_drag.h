@@ -28,8 +28,8 @@ class WindowlessDrag {
   WindowlessDrag(const WindowlessDrag&) = delete;
   WindowlessDrag& operator=(const WindowlessDrag&) = delete;
 
-  // A drag from outside: the drag handler decides on entering; a refused drag reaches the page
-  // no further. CefRenderHandler::UpdateDragCursor hears the operation after each step.
+  // A drag from outside: the drag handler decides on entering; a refused drag, or one that
+  // carries nothing, reaches the page no further. CefRenderHandler::UpdateDragCursor hears the operation after each step.
   void Enter(CefRefPtr<CefDragData> data, const CefMouseEvent& event, unsigned allowed_ops);
   void Over(const CefMouseEvent& event, unsigned allowed_ops);
   void Leave();
