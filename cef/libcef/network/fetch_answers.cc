@@ -1,7 +1,5 @@
 #include "libcef/network/fetch_answers.h"
 
-#include <map>
-
 #include "include/base/cef_logging.h"
 #include "libcef/network/base64.h"
 #include "libcef/network/paused_request.h"
@@ -24,24 +22,38 @@ auto LogFailure(const char* method) {
 
 }  // namespace
 
+// A switch, not a static table: requests still fail on the IO thread while the process exits.
 ErrorReason ErrorReasonFor(cef_errorcode_t error) {
-  static const std::map<cef_errorcode_t, ErrorReason> kReasons = {
-      {ERR_ABORTED, ErrorReason::kAborted},
-      {ERR_TIMED_OUT, ErrorReason::kTimedOut},
-      {ERR_ACCESS_DENIED, ErrorReason::kAccessDenied},
-      {ERR_CONNECTION_CLOSED, ErrorReason::kConnectionClosed},
-      {ERR_CONNECTION_RESET, ErrorReason::kConnectionReset},
-      {ERR_CONNECTION_REFUSED, ErrorReason::kConnectionRefused},
-      {ERR_CONNECTION_ABORTED, ErrorReason::kConnectionAborted},
-      {ERR_CONNECTION_FAILED, ErrorReason::kConnectionFailed},
-      {ERR_NAME_NOT_RESOLVED, ErrorReason::kNameNotResolved},
-      {ERR_INTERNET_DISCONNECTED, ErrorReason::kInternetDisconnected},
-      {ERR_ADDRESS_UNREACHABLE, ErrorReason::kAddressUnreachable},
-      {ERR_BLOCKED_BY_CLIENT, ErrorReason::kBlockedByClient},
-      {ERR_BLOCKED_BY_RESPONSE, ErrorReason::kBlockedByResponse},
-  };
-  auto found = kReasons.find(error);
-  return found == kReasons.end() ? ErrorReason::kFailed : found->second;
+  switch (error) {
+    case ERR_ABORTED:
+      return ErrorReason::kAborted;
+    case ERR_TIMED_OUT:
+      return ErrorReason::kTimedOut;
+    case ERR_ACCESS_DENIED:
+      return ErrorReason::kAccessDenied;
+    case ERR_CONNECTION_CLOSED:
+      return ErrorReason::kConnectionClosed;
+    case ERR_CONNECTION_RESET:
+      return ErrorReason::kConnectionReset;
+    case ERR_CONNECTION_REFUSED:
+      return ErrorReason::kConnectionRefused;
+    case ERR_CONNECTION_ABORTED:
+      return ErrorReason::kConnectionAborted;
+    case ERR_CONNECTION_FAILED:
+      return ErrorReason::kConnectionFailed;
+    case ERR_NAME_NOT_RESOLVED:
+      return ErrorReason::kNameNotResolved;
+    case ERR_INTERNET_DISCONNECTED:
+      return ErrorReason::kInternetDisconnected;
+    case ERR_ADDRESS_UNREACHABLE:
+      return ErrorReason::kAddressUnreachable;
+    case ERR_BLOCKED_BY_CLIENT:
+      return ErrorReason::kBlockedByClient;
+    case ERR_BLOCKED_BY_RESPONSE:
+      return ErrorReason::kBlockedByResponse;
+    default:
+      return ErrorReason::kFailed;
+  }
 }
 
 void FailRequest(InterceptionContext& context,
