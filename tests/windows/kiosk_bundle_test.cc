@@ -16,17 +16,25 @@ using testing::HasSubstr;
 
 // The bundle started as a user starts it, with a configuration whose test engine is a local
 // server.
-TEST(KioskBundleTest, TerminationRequestClosesTheWindowAndTheBrowserExitsWithStatus0) {
-  e2e::LocalServer server;
-  const std::string loader_url = ServeKioskPage(server);
-  BundleCopy bundle;
-  std::ofstream(bundle.config_path()) << R"({"toolkitUrl": ")" << loader_url << R"("})";
-  const std::string temp_folder = bundle.folder() + "/tmp";
-  std::filesystem::create_directory(temp_folder);
+class KioskBundleTest : public testing::Test {
+ protected:
+  KioskBundleTest()
+      : loader_url_(ServeKioskPage(server_)), temp_folder_(bundle_.folder() + "/tmp") {
+    std::ofstream(bundle_.config_path()) << R"({"toolkitUrl": ")" << loader_url_ << R"("})";
+    std::filesystem::create_directory(temp_folder_);
+  }
 
-  BundleRun run(bundle, {"--vek-json-preview=abc"}, temp_folder);
-  ASSERT_TRUE(server.WaitForReport("loaded")) << run.Output();
-  EXPECT_TRUE(LoaderRequested(server, "abc"));
+  e2e::LocalServer server_;
+  const std::string loader_url_;
+  BundleCopy bundle_;
+  const std::string temp_folder_;
+};
+
+TEST_F(KioskBundleTest, TerminationRequestClosesTheWindowAndTheBrowserExitsWithStatus0) {
+
+  BundleRun run(bundle_, {"--vek-json-preview=abc"}, temp_folder_);
+  ASSERT_TRUE(server_.WaitForReport("loaded")) << run.Output();
+  EXPECT_TRUE(LoaderRequested(server_, "abc"));
 
   run.Signal(SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output();
@@ -34,17 +42,11 @@ TEST(KioskBundleTest, TerminationRequestClosesTheWindowAndTheBrowserExitsWithSta
   EXPECT_THAT(run.Output(), testing::Not(HasSubstr("kiosk options")));
 }
 
-TEST(KioskBundleTest, UnderUseViewsTheLoaderShowsInAViewsWindowAndTheTerminationRequestEndsWith0) {
-  e2e::LocalServer server;
-  const std::string loader_url = ServeKioskPage(server);
-  BundleCopy bundle;
-  std::ofstream(bundle.config_path()) << R"({"toolkitUrl": ")" << loader_url << R"("})";
-  const std::string temp_folder = bundle.folder() + "/tmp";
-  std::filesystem::create_directory(temp_folder);
+TEST_F(KioskBundleTest, UnderUseViewsTheLoaderShowsInAViewsWindowAndTheTerminationRequestEndsWith0) {
 
-  BundleRun run(bundle, {"--use-views"}, temp_folder);
-  ASSERT_TRUE(server.WaitForReport("loaded")) << run.Output();
-  EXPECT_TRUE(LoaderRequested(server, nullptr));
+  BundleRun run(bundle_, {"--use-views"}, temp_folder_);
+  ASSERT_TRUE(server_.WaitForReport("loaded")) << run.Output();
+  EXPECT_TRUE(LoaderRequested(server_, nullptr));
 
   run.Signal(SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output();
