@@ -13,10 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bare_chromium.h"
 #include "engine/engine_test_util.h"
 #include "framework_under_test.h"
 #include "include/cef_process_message.h"
-#include "libcef/devtools/engine.h"
 
 namespace {
 
@@ -76,39 +76,23 @@ Framework& TheFramework() {
 class BareEngine {
  public:
   BareEngine() {
-    devtools::LaunchOptions options;
-    options.profile_dir = profile_.CreateUniqueTempDir() ? profile_.GetPath().ToString() : "";
-    std::string error;
-    engine_ = devtools::Engine::Launch(options, nullptr, &error);
-    if (!engine_ || !engine_->WaitUntilReady(std::chrono::seconds(30), &error))
+    if (!chromium_.ok())
       return;
-    devtools::Connection* connection = engine_->connection();
-    Json::Value target;
-    target["url"] = "about:blank";
-    target["newWindow"] = true;
-    const devtools::Reply created = Call("Target.createTarget", target, "");
-    Json::Value attach;
-    attach["targetId"] = created.result["targetId"];
-    attach["flatten"] = true;
-    session_ = Call("Target.attachToTarget", attach, "").result["sessionId"].asString();
-    connection->AddEventListener("", session_, [this](const devtools::Event& event) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++counts_[event.method];
-      changed_.notify_all();
-    });
-    Call("Page.enable", Json::Value(), session_);
-    Call("Runtime.enable", Json::Value(), session_);
+    chromium_.connection()->AddEventListener(
+        "", chromium_.session(), [this](const devtools::Event& event) {
+          std::lock_guard<std::mutex> lock(mutex_);
+          ++counts_[event.method];
+          changed_.notify_all();
+        });
+    chromium_.Call("Page.enable", Json::Value());
+    chromium_.Call("Runtime.enable", Json::Value());
     Json::Value binding;
     binding["name"] = "pong";
-    Call("Runtime.addBinding", binding, session_);
+    chromium_.Call("Runtime.addBinding", binding);
   }
 
-  devtools::Reply Call(const std::string& method, const Json::Value& params,
-                       const std::string& session) {
-    return engine_->connection()->SendSync(method, params, session, std::chrono::seconds(30));
-  }
   void Send(const std::string& method, const Json::Value& params) {
-    engine_->connection()->Send(method, params, session_, nullptr);
+    chromium_.connection()->Send(method, params, chromium_.session(), nullptr);
   }
   int Count(const std::string& method) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -120,9 +104,7 @@ class BareEngine {
   }
 
  private:
-  CefScopedTempDir profile_;
-  std::unique_ptr<devtools::Engine> engine_;
-  std::string session_;
+  BareChromium chromium_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::map<std::string, int> counts_;

@@ -20,9 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bare_chromium.h"
 #include "framework_under_test.h"
 #include "include/cef_request_handler.h"
-#include "libcef/devtools/engine.h"
 
 namespace {
 
@@ -83,53 +83,38 @@ FastServer& Server() {
 class BarePage {
  public:
   explicit BarePage(bool fetch_only) {
-    devtools::LaunchOptions options;
-    options.profile_dir = profile_.CreateUniqueTempDir() ? profile_.GetPath().ToString() : "";
-    std::string error;
-    engine_ = devtools::Engine::Launch(options, nullptr, &error);
-    if (!engine_ || !engine_->WaitUntilReady(kPatience, &error))
+    if (!chromium_.ok())
       return;
-    devtools::Connection* connection = engine_->connection();
-    Json::Value target;
-    target["url"] = "about:blank";
-    const devtools::Reply created = connection->SendSync("Target.createTarget", target, "",
-                                                         kPatience);
-    Json::Value attach;
-    attach["targetId"] = created.result["targetId"];
-    attach["flatten"] = true;
-    session_ = connection->SendSync("Target.attachToTarget", attach, "", kPatience)
-                   .result["sessionId"]
-                   .asString();
-    const std::string main_frame = created.result["targetId"].asString();
-    connection->AddEventListener("Page.frameStoppedLoading", session_,
-                                 [this, main_frame](const devtools::Event& event) {
-                                   if (event.params["frameId"].asString() == main_frame)
+    devtools::Connection* connection = chromium_.connection();
+    const std::string& session = chromium_.session();
+    connection->AddEventListener("Page.frameStoppedLoading", session,
+                                 [this](const devtools::Event& event) {
+                                   if (event.params["frameId"].asString() == chromium_.target_id())
                                      Count();
                                  });
-    connection->SendSync("Page.enable", Json::Value(), session_, kPatience);
+    chromium_.Call("Page.enable", Json::Value());
     if (fetch_only) {
-      connection->AddEventListener("Fetch.requestPaused", session_,
-                                   [connection, this](const devtools::Event& event) {
+      connection->AddEventListener("Fetch.requestPaused", session,
+                                   [connection, session](const devtools::Event& event) {
                                      Json::Value params;
                                      params["requestId"] = event.params["requestId"];
-                                     connection->Send("Fetch.continueRequest", params, session_,
+                                     connection->Send("Fetch.continueRequest", params, session,
                                                       nullptr);
                                    });
       Json::Value fetch;
       fetch["patterns"][0]["urlPattern"] = "*";
-      connection->SendSync("Fetch.enable", fetch, session_, kPatience);
+      chromium_.Call("Fetch.enable", fetch);
     }
-    ok_ = !session_.empty();
   }
 
-  bool ok() const { return ok_; }
+  bool ok() const { return chromium_.ok(); }
 
   void Load(const std::string& url) {
     std::unique_lock<std::mutex> lock(mutex_);
     const int before = loads_;
     Json::Value params;
     params["url"] = url;
-    engine_->connection()->Send("Page.navigate", params, session_, nullptr);
+    chromium_.connection()->Send("Page.navigate", params, chromium_.session(), nullptr);
     loaded_.wait_for(lock, kPatience, [&] { return loads_ > before; });
   }
 
@@ -142,10 +127,7 @@ class BarePage {
     loaded_.notify_all();
   }
 
-  CefScopedTempDir profile_;
-  std::unique_ptr<devtools::Engine> engine_;
-  std::string session_;
-  bool ok_ = false;
+  BareChromium chromium_;
   std::mutex mutex_;
   std::condition_variable loaded_;
   int loads_ = 0;
