@@ -215,15 +215,16 @@ TEST_F(UpdateE2ETest, ASignedPackageInstallsOnceAndTheNewBrowserStartsInReadines
   EXPECT_EQ(WaitForAnswer("progress", "25% 0.25"), "25% 0.25") << browser_->Output();
   // Both the progress window and the browser's at the normal level, none full screen.
   EXPECT_EQ(driver_->Command("presentation"), "0|0,0|0,0");
+  // The page learns at once that the update process has taken over: while the package is
+  // still held, since the browser ends soon after it is whole.
+  EXPECT_EQ(engine_.WaitForReport("hash"), "#network-error/upgrade_process_failed")
+      << browser_->Output();
   package.Release();
   Answer(kDownloadedAlert, "Quit and Install");
   EXPECT_EQ(browser_->WaitForExit(), 0) << browser_->Output();
 
   EXPECT_EQ(Contents(Marker()), (UpdatesFolder() / "updaterFolder").string() + "\n");
   EXPECT_EQ(package.Requests(), 1);
-  // The page learns at once that the update process has taken over.
-  EXPECT_EQ(engine_.WaitForReport("hash"), "#network-error/upgrade_process_failed")
-      << browser_->Output();
   // The old browser's page reported twice; only the first report started an update.
   size_t reports = 0;
   const std::string output = browser_->Output();
