@@ -58,6 +58,9 @@ bool SendDrag(Window& window, DragAction action, const DraggingInfo& info);
 // `cursor` (its end when negative) and underlined. False when no view has the focus.
 bool SendInputMethodEvent(Window& window, const std::string& preedit, const std::string& commit,
                           int cursor = -1);
+// Whether Qt runs the input method for the view with the keyboard focus in `window`: its
+// widget takes input-method events and answers that it does.
+bool InputMethodEnabled(Window& window);
 // Where the view with the keyboard focus in `window` tells the input method its caret is
 // (window content coordinates, origin bottom left); none without a focused view.
 std::optional<Rect> InputMethodCaretRect(Window& window);

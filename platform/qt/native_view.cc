@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -170,6 +171,13 @@ class ViewWidget : public QWidget {
   }
   // Tab goes to the view like any other key.
   bool focusNextPrevChild(bool next) override { return false; }
+  // Before Qt asks the focused widget whether it takes input-method events: it does while its
+  // view has an input context, so that Qt commits a composition when the focus moves away.
+  void focusInEvent(QFocusEvent* event) override {
+    View* view = ViewForWidget(this);
+    setAttribute(Qt::WA_InputMethodEnabled, view && view->InputContext());
+    QWidget::focusInEvent(event);
+  }
   void inputMethodEvent(QInputMethodEvent* event) override {
     View* view = ViewForWidget(this);
     if (TextInputContext* context = view ? view->InputContext() : nullptr)

@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QTextCharFormat>
 #include <QKeyEvent>
@@ -178,6 +179,12 @@ bool SendInputMethodEvent(Window& window, const std::string& preedit, const std:
     event.setCommitString(qt::ToQString(commit));
   QApplication::sendEvent(focused, &event);
   return true;
+}
+
+bool InputMethodEnabled(Window& window) {
+  QWidget* focused = window.native().widget()->focusWidget();
+  return focused && focused->testAttribute(Qt::WA_InputMethodEnabled) &&
+         QGuiApplication::inputMethod()->queryFocusObject(Qt::ImEnabled, QVariant()).toBool();
 }
 
 std::optional<Rect> InputMethodCaretRect(Window& window) {

@@ -3,6 +3,7 @@
 // at backing scale 1 and 2 (QT_SCALE_FACTOR); the page's coordinates are logical pixels.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QGuiApplication>
 
 #include "browser/browser_opengl_view.h"
 #include "browser/root_window_manager.h"
@@ -359,6 +361,19 @@ TEST_F(OsrTextTest, TheInputMethodsCompositionShowsInTheFieldItsCommitOnceAndACa
   root_window_->GetBrowser()->GetMainFrame()->ExecuteJavaScript(
       "report('value ' + field.value)", "", 0);
   EXPECT_TRUE(LastReportIs("value 你好"));
+  manager_.CloseAllWindows(true);
+  EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+}
+
+// Keys typed on the X server go through the X input method Qt runs (compose by default): a
+// dead acute and an e reach the field as one "é".
+TEST_F(OsrTextTest, ADeadKeyOnTheXServerComposesThroughTheInputMethod) {
+  ASSERT_TRUE(OpenTextWindow());
+  if (QGuiApplication::platformName() != "xcb")
+    GTEST_SKIP() << "Qt runs on no X server";
+  ASSERT_EQ(std::system("setxkbmap -layout us -variant intl && xdotool key dead_acute e"), 0);
+  EXPECT_TRUE(LastReportIs("field \u00e9")) << testing::PrintToString(Input());
+  std::system("setxkbmap -layout us");
   manager_.CloseAllWindows(true);
   EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
 }

@@ -10,6 +10,7 @@
 #include "platform/test_input.h"
 #include "platform/view.h"
 #include "platform/window.h"
+#include "tests/platform/run_loop_for_test.h"
 
 namespace platform {
 namespace {
@@ -70,6 +71,13 @@ class TypingView : public View {
   std::vector<bool> handled;
 };
 
+// Takes the keyboard focus but no text.
+class KeyView : public View {
+ public:
+  using View::View;
+  bool AcceptsFirstResponder() const override { return true; }
+};
+
 class TextInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,6 +101,18 @@ TEST_F(TextInputTest, KeysThatTypeTextAreInsertedOthersBecomeCommands) {
                                       "command moveLeft:", "command deleteBackward:",
                                       "command cancelOperation:"}));
   EXPECT_EQ(view_->handled, std::vector<bool>(6, true));
+}
+
+TEST_F(TextInputTest, QtRunsTheInputMethodForAFocusedViewWhileItHasAnInputContext) {
+  // Qt tells the focused widget of an active window that it has the focus.
+  ASSERT_TRUE(RunUntil([&] { return window_->IsKeyWindow(); }));
+  EXPECT_TRUE(testing::InputMethodEnabled(*window_));
+  auto keys = std::make_shared<KeyView>(Rect{0, 0, 50, 50});
+  window_->ContentView()->AddSubview(keys);
+  ASSERT_TRUE(window_->MakeFirstResponder(keys.get()));
+  EXPECT_FALSE(testing::InputMethodEnabled(*window_));
+  ASSERT_TRUE(window_->MakeFirstResponder(view_.get()));
+  EXPECT_TRUE(testing::InputMethodEnabled(*window_));
 }
 
 TEST_F(TextInputTest, TheInputMethodsCompositionsAndCommitsReachTheFocusedViewsClient) {
