@@ -1,5 +1,7 @@
 #include "browser/osr_event_translator.h"
 
+#include "include/wrapper/cef_mouse_button_flag.h"
+
 namespace client {
 
 namespace {
@@ -9,25 +11,6 @@ using platform::EventType;
 bool IsKeyEventType(EventType type) {
   return type == EventType::kKeyDown || type == EventType::kKeyUp ||
          type == EventType::kFlagsChanged;
-}
-
-uint32_t ButtonFlag(EventType type) {
-  switch (type) {
-    case EventType::kLeftMouseDown:
-    case EventType::kLeftMouseUp:
-    case EventType::kLeftMouseDragged:
-      return EVENTFLAG_LEFT_MOUSE_BUTTON;
-    case EventType::kRightMouseDown:
-    case EventType::kRightMouseUp:
-    case EventType::kRightMouseDragged:
-      return EVENTFLAG_RIGHT_MOUSE_BUTTON;
-    case EventType::kOtherMouseDown:
-    case EventType::kOtherMouseUp:
-    case EventType::kOtherMouseDragged:
-      return EVENTFLAG_MIDDLE_MOUSE_BUTTON;
-    default:
-      return EVENTFLAG_NONE;
-  }
 }
 
 // The flag that the modifier key `key_code` holds down; 0 for other keys.
@@ -73,7 +56,7 @@ uint32_t OsrEventTranslator::GetModifierKeys(uint64_t modifier_flags) {
 
 uint32_t OsrEventTranslator::GetModifiers(EventType type, uint64_t modifier_flags,
                                           uint16_t key_code) {
-  uint32_t modifiers = GetModifierKeys(modifier_flags) | ButtonFlag(type);
+  uint32_t modifiers = GetModifierKeys(modifier_flags) | CefMouseButtonFlag(type);
   if (IsKeyPadEvent(type, key_code))
     modifiers |= EVENTFLAG_IS_KEY_PAD;
   return modifiers;

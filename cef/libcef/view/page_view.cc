@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "include/wrapper/cef_mouse_button_flag.h"
 #include "libcef/view/key_event_translator.h"
 #include "platform/event.h"
 #include "platform/window.h"
@@ -9,27 +10,6 @@
 namespace cef_internal {
 
 namespace {
-
-// The mouse button flag that `type` holds.
-uint32_t ButtonFlag(platform::EventType type) {
-  using platform::EventType;
-  switch (type) {
-    case EventType::kLeftMouseDown:
-    case EventType::kLeftMouseUp:
-    case EventType::kLeftMouseDragged:
-      return EVENTFLAG_LEFT_MOUSE_BUTTON;
-    case EventType::kRightMouseDown:
-    case EventType::kRightMouseUp:
-    case EventType::kRightMouseDragged:
-      return EVENTFLAG_RIGHT_MOUSE_BUTTON;
-    case EventType::kOtherMouseDown:
-    case EventType::kOtherMouseUp:
-    case EventType::kOtherMouseDragged:
-      return EVENTFLAG_MIDDLE_MOUSE_BUTTON;
-    default:
-      return 0;
-  }
-}
 
 cef_mouse_button_type_t ButtonOf(const platform::Event& event) {
   switch (event.ButtonNumber()) {
@@ -75,7 +55,7 @@ bool PageView::ResignFirstResponder() {
 CefMouseEvent PageView::MouseEventOf(const platform::Event& event) const {
   return MouseEventAt(
       event.LocationInWindow(),
-      KeyEventTranslator::ToCefModifiers(event.ModifierFlags()) | ButtonFlag(event.Type()));
+      KeyEventTranslator::ToCefModifiers(event.ModifierFlags()) | CefMouseButtonFlag(event.Type()));
 }
 
 CefMouseEvent PageView::MouseEventAt(const platform::Point& point_in_window,
