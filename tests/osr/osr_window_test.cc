@@ -305,6 +305,7 @@ constexpr char kTextPage[] = R"(<!DOCTYPE html>
 let reports = 0;
 const report = (value) => fetch("/report?name=input&value=" +
     encodeURIComponent(String(++reports).padStart(3, "0") + " " + value));
+field.addEventListener("mouseup", () => report("clicked"));
 field.addEventListener("input", () => report("field " + field.value));
 field.addEventListener("compositionend", (e) => report("end " + e.data));
 area.addEventListener("input", () => report("area " + area.value));
@@ -322,14 +323,16 @@ class OsrTextTest : public OsrWindowTest {
   OsrTextTest() { server_.AddPage("/text", kTextPage); }
   ~OsrTextTest() override { platform::DraggingSession::SetModalHandlerForTesting(nullptr); }
 
-  // Opens the window on the text page and clicks into its field.
+  // Opens the window on the text page and clicks into its field. The page has the click
+  // before anything the test runs in it afterwards: input and scripts reach it on separate
+  // ways.
   bool OpenTextWindow() {
     if (!OpenWindowOn("/text") || !WaitForInput(1))
       return false;
     using platform::testing::MouseAction;
     platform::testing::SendMouse(*window_, MouseAction::kPress, At(50, 15));
     platform::testing::SendMouse(*window_, MouseAction::kRelease, At(50, 15));
-    return true;
+    return LastReportIs("clicked");
   }
   // Waits until the page's last report is `report`.
   bool LastReportIs(const std::string& report) {
@@ -404,7 +407,7 @@ TEST_F(OsrTextTest, TextAndFilesDropIntoThePageAndTheLockDownStillRefusesLinks) 
   words.location_in_window = At(500, 100);
   Drag(words);
   EXPECT_TRUE(LastReportIs("drop |dropped words")) << testing::PrintToString(Input());
-  EXPECT_EQ(Input().size(), 4u) << testing::PrintToString(Input());
+  EXPECT_EQ(Input().size(), 5u) << testing::PrintToString(Input());
   std::remove(file.c_str());
   manager_.CloseAllWindows(true);
   EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
