@@ -50,8 +50,9 @@ XServer::XServer(const std::string& screen, bool end_with_last_client) {
   std::vector<std::string> arguments = {"Xvfb",   "-displayfd", std::to_string(fds[1]),
                                         "-screen", "0",          screen,
                                         "-nolisten", "tcp"};
-  if (end_with_last_client)
-    arguments.push_back("-terminate");
+  // Left to itself the server resets whenever its last client goes, and a reset closes the
+  // connection of a client that came meanwhile (a window started just after a short query).
+  arguments.push_back(end_with_last_client ? "-terminate" : "-noreset");
   server_ = std::make_unique<Child>(arguments);
   close(fds[1]);
   char number[16] = {};

@@ -28,7 +28,8 @@ class Child {
 class XServer {
  public:
   // `screen` as Xvfb takes it: WIDTHxHEIGHTxDEPTH. With `end_with_last_client` the server
-  // also ends when its last client disconnects (so a test that crashes leaves none behind).
+  // also ends when its last client disconnects (so a test that crashes leaves none behind);
+  // without, it keeps running unchanged however its clients come and go.
   explicit XServer(const std::string& screen = "1024x768x24", bool end_with_last_client = false);
 
   // ":N"; empty when the server did not start.
