@@ -1,5 +1,8 @@
 #include "include/internal/cef_string.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace cef_string_utf {
 namespace {
 
@@ -58,12 +61,46 @@ void AppendUtf8(char32_t code, std::string& out) {
   }
 }
 
+// The end of the run of ASCII units of `text` that starts at `index`: most text is ASCII, and
+// its runs are found a word at a time.
+template <class Text>
+size_t AsciiRunEnd(const Text& text, size_t index) {
+  using Unit = typename Text::value_type;
+  constexpr size_t kUnitsPerWord = sizeof(uint64_t) / sizeof(Unit);
+  // The bits that are set in a word of units only when one is not ASCII.
+  constexpr uint64_t kNotAscii =
+      sizeof(Unit) == 1 ? 0x8080808080808080ULL : 0xFF80FF80FF80FF80ULL;
+  for (uint64_t word; index + kUnitsPerWord <= text.size(); index += kUnitsPerWord) {
+    std::memcpy(&word, text.data() + index, sizeof(word));
+    if (word & kNotAscii)
+      break;
+  }
+  while (index < text.size() && static_cast<char32_t>(text[index]) < 0x80)
+    ++index;
+  return index;
+}
+
+// Appends the ASCII units text[begin, end) to `out`, one unit each, in a loop the compiler
+// vectorizes: most text is ASCII, and a unit at a time through += costs several times more.
+template <class Out, class Text>
+void AppendAscii(const Text& text, size_t begin, size_t end, Out& out) {
+  const size_t start = out.size();
+  out.resize(start + (end - begin));
+  for (size_t i = begin; i < end; ++i)
+    out[start + (i - begin)] = static_cast<typename Out::value_type>(text[i]);
+}
+
 }  // namespace
 
 std::u16string Utf8ToUtf16(const std::string& utf8) {
   std::u16string out;
   out.reserve(utf8.size());
   for (size_t index = 0; index < utf8.size();) {
+    const size_t ascii_end = AsciiRunEnd(utf8, index);
+    AppendAscii(utf8, index, ascii_end, out);
+    index = ascii_end;
+    if (index == utf8.size())
+      break;
     const char32_t code = DecodeUtf8(utf8, index);
     if (code < 0x10000) {
       out += static_cast<char16_t>(code);
@@ -79,6 +116,11 @@ std::string Utf16ToUtf8(const std::u16string& utf16) {
   std::string out;
   out.reserve(utf16.size());
   for (size_t i = 0; i < utf16.size(); ++i) {
+    const size_t ascii_end = AsciiRunEnd(utf16, i);
+    AppendAscii(utf16, i, ascii_end, out);
+    i = ascii_end;
+    if (i == utf16.size())
+      break;
     const char16_t unit = utf16[i];
     char32_t code = unit;
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&

@@ -14,6 +14,10 @@ TEST(StringTest, ConvertsBetweenUtf8AndUtf16) {
       {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
       {"\xE2\x82\xAC", u"\u20AC"},
       {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"long runs " + std::string(100, 'a') + "\xC3\xA9" + std::string(33, 'b') +
+           "\xF0\x9F\x98\x80z",
+       u"long runs " + std::u16string(100, u'a') + u"\u00E9" + std::u16string(33, u'b') +
+           u"\U0001F600z"},
   };
   for (const auto& [utf8, utf16] : cases) {
     EXPECT_EQ(CefString(utf8).ToString16(), utf16) << utf8;

@@ -66,11 +66,22 @@ TEST_F(PageMessageTest, PageMessagesArriveWithTypedArgumentsAndAnswersReachThePa
   EXPECT_EQ(std::memcmp(args->GetBinary(7)->GetRawData(), expected_bytes, 3), 0);
 
   CefRefPtr<CefProcessMessage> answer = CefProcessMessage::Create("answer");
-  answer->GetArgumentList()->SetInt(0, 42);
-  answer->GetArgumentList()->SetString(1, "back");
+  CefRefPtr<CefListValue> answer_args = answer->GetArgumentList();
+  answer_args->SetInt(0, 42);
+  answer_args->SetString(1, "b\"a\\ck \xC3\xA9\n");
+  CefRefPtr<CefListValue> list = CefListValue::Create();
+  list->SetDouble(0, 2.5);
+  list->SetNull(1);
+  CefRefPtr<CefDictionaryValue> dictionary = CefDictionaryValue::Create();
+  dictionary->SetBool("k", true);
+  dictionary->SetBinary("b", CefBinaryValue::Create(expected_bytes, 3));
+  list->SetDictionary(2, dictionary);
+  answer_args->SetList(2, list);
   browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, answer);
   EXPECT_FALSE(answer->IsValid());
-  EXPECT_TRUE(client_->WaitForEvent("Title answer:[42,\"back\"]:false"));
+  EXPECT_TRUE(client_->WaitForEvent(
+      "Title answer:[42,\"b\\\"a\\\\ck \xC3\xA9\\n\",[2.5,null,{\"b\":{\"__cef_binary\":\"AQID\"},"
+      "\"k\":true}]]:false"));
   CloseAll(client_);
 }
 

@@ -399,10 +399,12 @@ void BrowserHostImpl::ExecuteJavaScriptInFrame(const std::string& frame_id,
 
 void BrowserHostImpl::SendProcessMessageToFrame(const std::string& frame_id,
                                                 CefRefPtr<CefProcessMessage> message) {
-  const std::string expression = DeliverToPageExpression(ProcessMessageToPage(message));
+  std::string expression = DeliverToPageExpression(ProcessMessageToPage(message));
   if (auto* sent = dynamic_cast<ProcessMessageImpl*>(message.get()))
     sent->Invalidate();
-  OnUi([this, frame_id, expression] { EvaluateInFrame(frame_id, expression, false); });
+  OnUi([this, frame_id, expression = std::move(expression)] {
+    EvaluateInFrame(frame_id, expression, false);
+  });
 }
 
 void BrowserHostImpl::EditCommandInFrame(const std::string& frame_id,

@@ -27,7 +27,7 @@ PagePayload ParsePagePayload(const std::string& payload) {
   return CefRefPtr<CefProcessMessage>(new ProcessMessageImpl(name, *arguments, true));
 }
 
-std::string ProcessMessageToPage(CefRefPtr<CefProcessMessage> message) {
+Json::Value ProcessMessageToPage(CefRefPtr<CefProcessMessage> message) {
   Json::Value json(Json::objectValue);
   json["n"] = message->GetName().ToString();
   if (CefRefPtr<CefSharedMemoryRegion> region = message->GetSharedMemoryRegion()) {
@@ -35,7 +35,7 @@ std::string ProcessMessageToPage(CefRefPtr<CefProcessMessage> message) {
   } else {
     json["a"] = ListToTyped(message->GetArgumentList());
   }
-  return WriteJson(json);
+  return json;
 }
 
 }  // namespace cef_internal

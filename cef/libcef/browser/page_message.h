@@ -23,8 +23,8 @@ using PagePayload = std::variant<std::monostate, CefRefPtr<CefProcessMessage>, F
 // Reads the binding's payload text.
 PagePayload ParsePagePayload(const std::string& payload);
 
-// The JSON text the page's __deliver takes for `message` (arguments or shared bytes).
-std::string ProcessMessageToPage(CefRefPtr<CefProcessMessage> message);
+// The JSON the page's __deliver takes for `message` (arguments or shared bytes).
+Json::Value ProcessMessageToPage(CefRefPtr<CefProcessMessage> message);
 
 }  // namespace cef_internal
 

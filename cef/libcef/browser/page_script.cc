@@ -1,5 +1,7 @@
 #include "libcef/browser/page_script.h"
 
+#include "libcef/devtools/json_writer.h"
+
 
 namespace cef_internal {
 namespace {
@@ -147,8 +149,10 @@ const std::string& FrameworkPageScript() {
   return *script;
 }
 
-std::string DeliverToPageExpression(const std::string& message_json) {
-  return "window.__cefRenderer && window.__cefRenderer.__deliver(" + message_json + ")";
+std::string DeliverToPageExpression(const Json::Value& message) {
+  std::string expression = "window.__cefRenderer && window.__cefRenderer.__deliver(";
+  cef_engine::devtools::AppendJson(message, true, &expression);
+  return expression + ')';
 }
 
 std::string WatchDocumentExpression() {

@@ -1,6 +1,8 @@
 #ifndef CEF_LIBCEF_BROWSER_PAGE_SCRIPT_H_
 #define CEF_LIBCEF_BROWSER_PAGE_SCRIPT_H_
 
+#include <json/value.h>
+
 #include <string>
 
 namespace cef_internal {
@@ -28,9 +30,9 @@ inline constexpr char kAccessibilityChangeEvent[] = "axchange";
 // [{__cef_binary: "<base64>"}] and shared true.
 const std::string& FrameworkPageScript();
 
-// The expression that hands a message (the typed JSON text of ProcessMessageToPage) to the
-// page's onmessage.
-std::string DeliverToPageExpression(const std::string& message_json);
+// The expression that hands a message (the typed JSON of ProcessMessageToPage) to the page's
+// onmessage.
+std::string DeliverToPageExpression(const Json::Value& message);
 
 // The expression that has the framework watch a document that came into a script context
 // the framework script already ran in.

@@ -1,13 +1,12 @@
 #include "libcef/browser/value_json.h"
 
-#include <json/reader.h>
-#include <json/writer.h>
 
 #include <cmath>
 #include <limits>
 #include <memory>
 
-#include "libcef/devtools/json_text.h"
+#include "libcef/devtools/json_reader.h"
+#include "libcef/devtools/json_writer.h"
 #include "libcef/network/base64.h"
 #include "libcef/values/binary_value_impl.h"
 #include "libcef/values/dictionary_value_impl.h"
@@ -64,35 +63,42 @@ Json::Value TypedDouble(double number) {
   return Tagged("d", number);
 }
 
-Json::Value TypedValue(CefRefPtr<CefValue> value) {
-  switch (value->GetType()) {
+Json::Value TypedMembers(CefRefPtr<CefDictionaryValue> dictionary);
+
+// The typed pair of the entry at `key` of a list or dictionary, read in place: a string is
+// copied once, a list or dictionary not at all.
+template <class Container, class Key>
+Json::Value TypedEntry(Container& container, Key key) {
+  switch (container.GetType(key)) {
     case VTYPE_BOOL:
-      return Tagged("b", value->GetBool());
+      return Tagged("b", container.GetBool(key));
     case VTYPE_INT:
-      return Tagged("i", value->GetInt());
+      return Tagged("i", container.GetInt(key));
     case VTYPE_DOUBLE:
-      return TypedDouble(value->GetDouble());
+      return TypedDouble(container.GetDouble(key));
     case VTYPE_STRING:
-      return Tagged("s", value->GetString().ToString());
+      return Tagged("s", container.GetString(key).ToString());
     case VTYPE_BINARY: {
-      CefRefPtr<CefBinaryValue> binary = value->GetBinary();
+      CefRefPtr<CefBinaryValue> binary = container.GetBinary(key);
       return Tagged("x", Base64Encode(static_cast<const uint8_t*>(binary->GetRawData()),
                                       binary->GetSize()));
     }
-    case VTYPE_DICTIONARY: {
-      CefRefPtr<CefDictionaryValue> dictionary = value->GetDictionary();
-      CefDictionaryValue::KeyList keys;
-      dictionary->GetKeys(keys);
-      Json::Value members(Json::objectValue);
-      for (const CefString& key : keys)
-        members[key.ToString()] = TypedValue(dictionary->GetValue(key));
-      return Tagged("o", members);
-    }
+    case VTYPE_DICTIONARY:
+      return Tagged("o", TypedMembers(container.GetDictionary(key)));
     case VTYPE_LIST:
-      return Tagged("l", ListToTyped(value->GetList()));
+      return Tagged("l", ListToTyped(container.GetList(key)));
     default:
       return Tagged("n", Json::Value());
   }
+}
+
+Json::Value TypedMembers(CefRefPtr<CefDictionaryValue> dictionary) {
+  CefDictionaryValue::KeyList keys;
+  dictionary->GetKeys(keys);
+  Json::Value members(Json::objectValue);
+  for (const CefString& key : keys)
+    members[key.ToString()] = TypedEntry(*dictionary, key);
+  return members;
 }
 
 std::optional<double> DoubleOf(const Json::Value& json) {
@@ -112,46 +118,58 @@ bool IsInt32(const Json::Value& json) {
          json.asInt64() <= std::numeric_limits<int>::max();
 }
 
-// The value a typed pair stands for; null when the pair is malformed.
-CefRefPtr<CefValue> ValueOfTyped(const Json::Value& typed) {
+bool PutTypedList(const Json::Value& typed, CefListValue& list);
+bool PutTypedMembers(const Json::Value& members, CefDictionaryValue& dictionary);
+
+// Stores the value a typed pair stands for at `key` of a list or dictionary; a list or
+// dictionary is filled in place, never copied. False when the pair is malformed.
+template <class Container, class Key>
+bool PutTyped(const Json::Value& typed, Container& container, Key key) {
   if (!typed.isArray() || typed.size() != 2 || !typed[0].isString())
-    return nullptr;
+    return false;
   const std::string tag = typed[0].asString();
   const Json::Value& json = typed[1];
-  CefRefPtr<CefValue> value = new ValueImpl();
-  if (tag == "n" && json.isNull()) {
-    value->SetNull();
-  } else if (tag == "b" && json.isBool()) {
-    value->SetBool(json.asBool());
-  } else if (tag == "i" && IsInt32(json)) {
-    value->SetInt(json.asInt());
-  } else if (tag == "d" && DoubleOf(json)) {
-    value->SetDouble(*DoubleOf(json));
-  } else if (tag == "s" && json.isString()) {
-    value->SetString(json.asString());
-  } else if (tag == "x" && json.isString()) {
+  if (tag == "n" && json.isNull())
+    return container.SetNull(key);
+  if (tag == "b" && json.isBool())
+    return container.SetBool(key, json.asBool());
+  if (tag == "i" && IsInt32(json))
+    return container.SetInt(key, json.asInt());
+  if (tag == "d" && DoubleOf(json))
+    return container.SetDouble(key, *DoubleOf(json));
+  if (tag == "s" && json.isString())
+    return container.SetString(key, json.asString());
+  if (tag == "x" && json.isString()) {
     std::optional<std::vector<uint8_t>> bytes = Base64Decode(json.asString());
-    if (!bytes)
-      return nullptr;
-    value->SetBinary(new BinaryValueImpl(std::move(*bytes)));
-  } else if (tag == "l") {
-    std::optional<CefRefPtr<CefListValue>> list = TypedToList(json);
-    if (!list)
-      return nullptr;
-    value->SetList(*list);
-  } else if (tag == "o" && json.isObject()) {
-    CefRefPtr<CefDictionaryValue> dictionary = new DictionaryValueImpl();
-    for (const std::string& key : json.getMemberNames()) {
-      CefRefPtr<CefValue> member = ValueOfTyped(json[key]);
-      if (!member)
-        return nullptr;
-      dictionary->SetValue(key, member);
-    }
-    value->SetDictionary(dictionary);
-  } else {
-    return nullptr;
+    return bytes && container.SetBinary(key, new BinaryValueImpl(std::move(*bytes)));
   }
-  return value;
+  if (tag == "l" && json.isArray()) {
+    CefRefPtr<CefListValue> list;
+    return container.SetList(key, new ListValueImpl()) && (list = container.GetList(key)) &&
+           PutTypedList(json, *list);
+  }
+  if (tag == "o" && json.isObject()) {
+    CefRefPtr<CefDictionaryValue> dictionary;
+    return container.SetDictionary(key, new DictionaryValueImpl()) &&
+           (dictionary = container.GetDictionary(key)) && PutTypedMembers(json, *dictionary);
+  }
+  return false;
+}
+
+bool PutTypedList(const Json::Value& typed, CefListValue& list) {
+  for (Json::ArrayIndex i = 0; i < typed.size(); ++i) {
+    if (!PutTyped(typed[i], list, i))
+      return false;
+  }
+  return true;
+}
+
+bool PutTypedMembers(const Json::Value& members, CefDictionaryValue& dictionary) {
+  for (auto member = members.begin(); member != members.end(); ++member) {
+    if (!PutTyped(*member, dictionary, CefString(member.name())))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -196,20 +214,14 @@ Json::Value DictionaryToJson(CefRefPtr<CefDictionaryValue> dictionary) {
 Json::Value ListToTyped(CefRefPtr<CefListValue> list) {
   Json::Value json(Json::arrayValue);
   for (size_t i = 0; list && i < list->GetSize(); ++i)
-    json.append(TypedValue(list->GetValue(i)));
+    json.append(TypedEntry(*list, i));
   return json;
 }
 
 std::optional<CefRefPtr<CefListValue>> TypedToList(const Json::Value& typed) {
-  if (!typed.isArray())
-    return std::nullopt;
   CefRefPtr<CefListValue> list = new ListValueImpl();
-  for (Json::ArrayIndex i = 0; i < typed.size(); ++i) {
-    CefRefPtr<CefValue> value = ValueOfTyped(typed[i]);
-    if (!value)
-      return std::nullopt;
-    list->SetValue(i, value);
-  }
+  if (!typed.isArray() || !PutTypedList(typed, *list))
+    return std::nullopt;
   return list;
 }
 
@@ -225,17 +237,14 @@ std::optional<std::vector<uint8_t>> Base64Decode(const std::string& text) {
 }
 
 std::string WriteJson(const Json::Value& value) {
-  Json::StreamWriterBuilder builder;
-  builder["indentation"] = "";
-  builder["emitUTF8"] = true;
-  return Json::writeString(builder, value);
+  std::string text;
+  cef_engine::devtools::AppendJson(value, true, &text);
+  return text;
 }
 
 std::optional<Json::Value> ParseJson(const std::string& text) {
-  const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
   Json::Value value;
-  std::string errors;
-  if (!cef_engine::devtools::ParseJsonText(*reader, text, &value, &errors))
+  if (!cef_engine::devtools::ReadJson(text, &value))
     return std::nullopt;
   return value;
 }

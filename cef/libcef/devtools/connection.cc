@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <vector>
 
+#include "libcef/devtools/command_writer.h"
 #include "libcef/devtools/thread_checks.h"
 #include "libcef/devtools/devtools_log.h"
 #include "libcef/devtools/protocol/protocol.h"
@@ -60,7 +61,7 @@ bool Connection::Send(const std::string& method, const Json::Value& params,
       registered = true;
     }
   }
-  if (registered && transport_->Send(writer_.Write(id, method, params, session_id)))
+  if (registered && transport_->Send(WriteCommand(id, method, params, session_id)))
     return true;
   if (registered) {
     std::optional<PendingCall> call = TakePending(id);

@@ -15,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "libcef/devtools/command_writer.h"
 #include "libcef/devtools/pipe_transport.h"
 #include "libcef/devtools/protocol_types.h"
 
@@ -124,7 +123,6 @@ class Connection : public PipeTransport::Delegate {
   const ClosedCallback on_closed_;
   std::atomic<int64_t> next_call_id_{1};
   std::atomic<ListenerId> next_listener_id_{1};
-  CommandWriter writer_;
 
   mutable std::mutex mutex_;
   bool closed_ = false;
