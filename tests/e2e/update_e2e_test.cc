@@ -220,7 +220,7 @@ TEST_F(UpdateE2ETest, ASignedPackageInstallsOnceAndTheNewBrowserStartsInReadines
   EXPECT_EQ(engine_.WaitForReport("hash"), "#network-error/upgrade_process_failed")
       << browser_->Output();
   package.Release();
-  Answer(kDownloadedAlert, "Quit and Install");
+  Answer(kDownloadedAlert, "Quit and Install", /*ends=*/true);
   EXPECT_EQ(browser_->WaitForExit(), 0) << browser_->Output();
 
   EXPECT_EQ(Contents(Marker()), (UpdatesFolder() / "updaterFolder").string() + "\n");
