@@ -620,4 +620,12 @@ std::shared_ptr<DocumentGate> BrowserHostImpl::document_gate() {
   return engine ? engine->document_gate() : nullptr;
 }
 
+void BrowserHostImpl::OnRequestAnswered(const std::string& request_id, int http_status,
+                                        cef_errorcode_t error) {
+  // After the paused request's own events, which reached the UI thread first.
+  OnUi([this, request_id, http_status, error] {
+    page_->OnRequestAnswered(request_id, http_status, error);
+  });
+}
+
 }  // namespace cef_internal

@@ -194,6 +194,8 @@ class BrowserHostImpl : public CefBrowser,
   std::string browser_context_id() override;
   std::shared_ptr<DocumentGate> document_gate() override;
   void ExpectDroppedLink(const std::string& url) override;
+  void OnRequestAnswered(const std::string& request_id, int http_status,
+                         cef_errorcode_t error) override;
 
   // BrowserSessions::Delegate methods:
   std::vector<cef_engine::devtools::Connection::ListenerId> ListenToSession(

@@ -128,7 +128,6 @@ void BrowserSessions::SetUp(SessionSetUp& set_up) {
     return;
   set_up.Enable(protocol::page::Enable{});
   set_up.Enable(protocol::runtime::Enable{});
-  set_up.Enable(protocol::network::Enable{});
   set_up.Send(protocol::runtime::AddBinding{.name = kPageBindingName});
   // Also run at once in the documents a paused target already has (a popup's first one).
   using AddScript = protocol::page::AddScriptToEvaluateOnNewDocument;

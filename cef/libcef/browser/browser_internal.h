@@ -43,6 +43,12 @@ class BrowserInternal {
   // engine opens for it when the page does not take the drop is closed unloaded, and the main
   // frame loads `url` through the client's handlers instead.
   virtual void ExpectDroppedLink(const std::string& url) {}
+  // Reader thread: the engine took the request interception's own answer to the paused
+  // request |request_id|: it failed it with |error|, or else fulfilled it with |http_status|
+  // (an answer to a request the engine had dropped meanwhile is not told). The default
+  // follows no loads.
+  virtual void OnRequestAnswered(const std::string& request_id, int http_status,
+                                 cef_errorcode_t error) {}
 };
 
 // A part of a browser that must set up protocol domains on every session of the browser (its

@@ -11,7 +11,7 @@ cef_transition_type_t WithFlag(cef_transition_type_t type, int flag) {
 }
 
 namespace page = cef_engine::protocol::page;
-namespace network = cef_engine::protocol::network;
+namespace fetch = cef_engine::protocol::fetch;
 using Reason = page::ClientNavigationReason;
 
 // The transition of a navigation the page itself asked for.
@@ -83,6 +83,13 @@ void LoadTracker::OnStartedNavigating(const page::FrameStartedNavigatingEvent& e
                   type == Type::kRestore || type == Type::kRestoreWithPost;
   if ((type == Type::kReload || type == Type::kReloadBypassingCache) && !frame.requested)
     frame.requested = TT_RELOAD;
+  if (type == Type::kSameDocument || type == Type::kHistorySameDocument ||
+      event.loader_id == frame.loader_id) {
+    return;
+  }
+  // A new document's navigation cancels the one under way.
+  frame.loader_id = event.loader_id;
+  FailDocumentRequest(frame.pending_request, ERR_ABORTED);
 }
 
 void LoadTracker::OnStartedLoading(const std::string& frame_id) {
@@ -137,35 +144,70 @@ void LoadTracker::OnStoppedLoading(const std::string& frame_id) {
 }
 
 void LoadTracker::OnFrameDetached(const page::FrameDetachedEvent& event) {
-  if (event.reason != page::FrameDetachedEvent::Reason::kSwap)
-    frames_.erase(event.frame_id);
+  if (event.reason == page::FrameDetachedEvent::Reason::kSwap)
+    return;
+  frames_.erase(event.frame_id);
+  std::erase_if(document_requests_,
+                [&](const auto& request) { return request.second.frame_id == event.frame_id; });
 }
 
-void LoadTracker::OnRequestWillBeSent(const network::RequestWillBeSentEvent& event) {
-  document_requests_[event.request_id] = {event.frame_id.value_or(""), event.request.url};
+void LoadTracker::OnDocumentPaused(const fetch::RequestPausedEvent& event) {
+  if (event.response_error_reason)
+    return FailDocumentRequest(event.request_id, NetErrorOf(*event.response_error_reason));
+  if (!event.response_status_code)
+    return OnDocumentRequest(event);
+  const int status = *event.response_status_code;
+  if (status < 300 || status >= 400)
+    return OnRequestAnswered(event.request_id, status, ERR_NONE);
+  // A redirect: the request goes on as a new one, which takes its place.
+  frames_[event.frame_id].http_status = status;
 }
 
-void LoadTracker::OnResponseReceived(const network::ResponseReceivedEvent& event) {
-  frames_[event.frame_id.value_or("")].http_status = event.response.status;
-  document_requests_.erase(event.request_id);
+void LoadTracker::OnDocumentRequest(const fetch::RequestPausedEvent& event) {
+  FrameLoad& frame = frames_[event.frame_id];
+  std::string loader_id = frame.loader_id;
+  if (event.redirected_request_id) {
+    const auto redirected = document_requests_.find(*event.redirected_request_id);
+    if (redirected != document_requests_.end()) {
+      loader_id = redirected->second.loader_id;
+      document_requests_.erase(redirected);
+    }
+  }
+  frame.pending_request = event.request_id;
+  document_requests_[event.request_id] = {
+      event.frame_id, loader_id, event.request.url + event.request.url_fragment.value_or("")};
 }
 
-void LoadTracker::OnLoadingFailed(const network::LoadingFailedEvent& event) {
-  const auto request = document_requests_.find(event.request_id);
+void LoadTracker::OnRequestAnswered(const std::string& request_id, int http_status,
+                                    cef_errorcode_t error) {
+  const auto request = document_requests_.find(request_id);
   if (request == document_requests_.end())
     return;
-  const std::string& text = event.error_text;
-  const cef_errorcode_t code = text.empty() && event.canceled.value_or(false)
-                                   ? ERR_ABORTED
-                                   : NetErrorFromText(text);
-  ReportError(request->second.frame_id, event.request_id, request->second.url, code, text);
+  if (error != ERR_NONE)
+    return FailDocumentRequest(request_id, NetErrorOf(ErrorReasonFor(error)));
+  FrameLoad& frame = frames_[request->second.frame_id];
+  frame.http_status = http_status;
+  if (frame.pending_request == request_id)
+    frame.pending_request.clear();
   document_requests_.erase(request);
+}
+
+void LoadTracker::FailDocumentRequest(const std::string& request_id, cef_errorcode_t code) {
+  const auto request = document_requests_.find(request_id);
+  if (request == document_requests_.end())
+    return;
+  const DocumentRequest failed = std::move(request->second);
+  document_requests_.erase(request);
+  FrameLoad& frame = frames_[failed.frame_id];
+  if (frame.pending_request == request_id)
+    frame.pending_request.clear();
+  ReportError(failed.frame_id, failed.loader_id, failed.url, code, NetErrorText(code));
 }
 
 void LoadTracker::ReportError(const std::string& frame_id, const std::string& loader_id,
                               const std::string& url, cef_errorcode_t code,
                               const std::string& text) {
-  if (code == ERR_NONE || !reported_errors_.insert(loader_id).second)
+  if (code == ERR_NONE || (!loader_id.empty() && !reported_errors_.insert(loader_id).second))
     return;
   delegate_->OnLoadError(frame_id, code, text, url);
 }

@@ -11,10 +11,12 @@
 
 namespace cef_internal {
 
-// Turns a page's navigation and network events into the load callbacks of one browser, in
-// the order a load has them: loading started, address, load start, document available, load
-// end, loading stopped; a failed load gives its error (and an address change to the failed
-// URL when the engine shows its error document). UI thread.
+// Turns a page's navigation events and its paused document requests into the load callbacks
+// of one browser, in the order a load has them: loading started, address, load start,
+// document available, load end, loading stopped; a failed load gives its error once (and an
+// address change to the failed URL when the engine shows its error document), as does a
+// document request that a new navigation of its frame cancelled before its response came.
+// UI thread.
 class LoadTracker {
  public:
   class Delegate {
@@ -50,10 +52,12 @@ class LoadTracker {
   void OnContextCreated(const cef_engine::protocol::runtime::ExecutionContextDescription& context);
   void OnStoppedLoading(const std::string& frame_id);
   void OnFrameDetached(const cef_engine::protocol::page::FrameDetachedEvent& event);
-  // The network events of documents.
-  void OnRequestWillBeSent(const cef_engine::protocol::network::RequestWillBeSentEvent& event);
-  void OnResponseReceived(const cef_engine::protocol::network::ResponseReceivedEvent& event);
-  void OnLoadingFailed(const cef_engine::protocol::network::LoadingFailedEvent& event);
+  // A document request paused before it is sent, or once its response (or failure) came.
+  void OnDocumentPaused(const cef_engine::protocol::fetch::RequestPausedEvent& event);
+  // The engine took the browser's own answer to the paused request `request_id`: a failure
+  // with `error`, or else a response with `http_status`. Other requests than documents are
+  // passed over.
+  void OnRequestAnswered(const std::string& request_id, int http_status, cef_errorcode_t error);
 
  private:
   struct FrameLoad {
@@ -64,12 +68,20 @@ class LoadTracker {
     bool error_document = false;
     bool document_announced = false;
     int http_status = 0;
+    // The loader of the frame's last navigation to a new document, and its request that
+    // awaits a response.
+    std::string loader_id;
+    std::string pending_request;
   };
   struct DocumentRequest {
     std::string frame_id;
+    std::string loader_id;
     std::string url;
   };
 
+  void OnDocumentRequest(const cef_engine::protocol::fetch::RequestPausedEvent& event);
+  // The document request `request_id` ended without a response.
+  void FailDocumentRequest(const std::string& request_id, cef_errorcode_t code);
   void ReportError(const std::string& frame_id, const std::string& loader_id,
                    const std::string& url, cef_errorcode_t code, const std::string& text);
   // The transition of the commit of `frame_id`, used up by it.
@@ -79,7 +91,7 @@ class LoadTracker {
   const std::string main_frame_id_;
   bool loading_ = false;
   std::map<std::string, FrameLoad> frames_;
-  std::map<std::string, DocumentRequest> document_requests_;  // by request (loader) id
+  std::map<std::string, DocumentRequest> document_requests_;  // by request id
   std::set<std::string> reported_errors_;  // loader ids whose error was reported
 };
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "libcef/devtools/protocol/protocol.h"
+
 namespace cef_internal {
 namespace {
 
@@ -249,6 +251,83 @@ cef_errorcode_t NetErrorFromText(const std::string& error_text) {
     return error_text.empty() ? ERR_NONE : ERR_FAILED;
   const auto found = ErrorCodes().find(error_text.substr(sizeof(kPrefix) - 1));
   return found == ErrorCodes().end() ? ERR_FAILED : found->second;
+}
+
+std::string NetErrorText(cef_errorcode_t error) {
+  for (const auto& [name, code] : ErrorCodes()) {
+    if (code == error)
+      return "net::ERR_" + name;
+  }
+  return error == ERR_NONE ? "" : "net::ERR_FAILED";
+}
+
+// A switch, not a static table: requests still fail on the IO thread while the process exits.
+cef_engine::protocol::network::ErrorReason ErrorReasonFor(cef_errorcode_t error) {
+  using cef_engine::protocol::network::ErrorReason;
+  switch (error) {
+    case ERR_ABORTED:
+      return ErrorReason::kAborted;
+    case ERR_TIMED_OUT:
+      return ErrorReason::kTimedOut;
+    case ERR_ACCESS_DENIED:
+      return ErrorReason::kAccessDenied;
+    case ERR_CONNECTION_CLOSED:
+      return ErrorReason::kConnectionClosed;
+    case ERR_CONNECTION_RESET:
+      return ErrorReason::kConnectionReset;
+    case ERR_CONNECTION_REFUSED:
+      return ErrorReason::kConnectionRefused;
+    case ERR_CONNECTION_ABORTED:
+      return ErrorReason::kConnectionAborted;
+    case ERR_CONNECTION_FAILED:
+      return ErrorReason::kConnectionFailed;
+    case ERR_NAME_NOT_RESOLVED:
+      return ErrorReason::kNameNotResolved;
+    case ERR_INTERNET_DISCONNECTED:
+      return ErrorReason::kInternetDisconnected;
+    case ERR_ADDRESS_UNREACHABLE:
+      return ErrorReason::kAddressUnreachable;
+    case ERR_BLOCKED_BY_CLIENT:
+      return ErrorReason::kBlockedByClient;
+    case ERR_BLOCKED_BY_RESPONSE:
+      return ErrorReason::kBlockedByResponse;
+    default:
+      return ErrorReason::kFailed;
+  }
+}
+
+cef_errorcode_t NetErrorOf(cef_engine::protocol::network::ErrorReason reason) {
+  using cef_engine::protocol::network::ErrorReason;
+  switch (reason) {
+    case ErrorReason::kAborted:
+      return ERR_ABORTED;
+    case ErrorReason::kTimedOut:
+      return ERR_TIMED_OUT;
+    case ErrorReason::kAccessDenied:
+      return ERR_ACCESS_DENIED;
+    case ErrorReason::kConnectionClosed:
+      return ERR_CONNECTION_CLOSED;
+    case ErrorReason::kConnectionReset:
+      return ERR_CONNECTION_RESET;
+    case ErrorReason::kConnectionRefused:
+      return ERR_CONNECTION_REFUSED;
+    case ErrorReason::kConnectionAborted:
+      return ERR_CONNECTION_ABORTED;
+    case ErrorReason::kConnectionFailed:
+      return ERR_CONNECTION_FAILED;
+    case ErrorReason::kNameNotResolved:
+      return ERR_NAME_NOT_RESOLVED;
+    case ErrorReason::kInternetDisconnected:
+      return ERR_INTERNET_DISCONNECTED;
+    case ErrorReason::kAddressUnreachable:
+      return ERR_ADDRESS_UNREACHABLE;
+    case ErrorReason::kBlockedByClient:
+      return ERR_BLOCKED_BY_CLIENT;
+    case ErrorReason::kBlockedByResponse:
+      return ERR_BLOCKED_BY_RESPONSE;
+    default:
+      return ERR_FAILED;
+  }
 }
 
 }  // namespace cef_internal

@@ -20,6 +20,7 @@ namespace cef_internal {
 
 using cef_engine::devtools::ReplyOf;
 namespace protocol = cef_engine::protocol;
+namespace fetch = protocol::fetch;
 namespace network = protocol::network;
 namespace page = protocol::page;
 namespace runtime = protocol::runtime;
@@ -73,9 +74,8 @@ cef_jsdialog_type_t DialogTypeOf(page::DialogType type) {
   return JSDIALOGTYPE_ALERT;
 }
 
-template <class NetworkEvent>
-bool IsDocument(const NetworkEvent& event) {
-  return event.type == network::ResourceType::kDocument;
+bool IsDocument(const fetch::RequestPausedEvent& event) {
+  return event.resource_type == network::ResourceType::kDocument;
 }
 
 bool HasFeature(const std::vector<std::string>& features, const std::string& name) {
@@ -170,10 +170,8 @@ const PageController::Routes& PageController::routes() {
       Routes::On(&PageController::OnBindingCalled),
       Routes::On(&PageController::OnConsoleMessage),
       Routes::On(&PageController::OnExceptionThrown),
-      // Of the network events only those of documents reach the UI thread.
-      Routes::On(&PageController::OnDocumentRequest, IsDocument<network::RequestWillBeSentEvent>),
-      Routes::On(&PageController::OnDocumentResponse, IsDocument<network::ResponseReceivedEvent>),
-      Routes::On(&PageController::OnDocumentFailed, IsDocument<network::LoadingFailedEvent>),
+      // Of the paused requests only documents reach the UI thread.
+      Routes::On(&PageController::OnDocumentPaused, IsDocument),
       Routes::On(&PageController::OnVisibleSecurityState),
   };
   return kRoutes;
@@ -221,19 +219,16 @@ void PageController::OnNavigatedWithinDocument(
     tracker_->OnNavigatedWithinDocument(event);
 }
 
-void PageController::OnDocumentRequest(const network::RequestWillBeSentEvent& event) {
+void PageController::OnDocumentPaused(const fetch::RequestPausedEvent& event) {
   if (tracker_)
-    tracker_->OnRequestWillBeSent(event);
+    tracker_->OnDocumentPaused(event);
 }
 
-void PageController::OnDocumentResponse(const network::ResponseReceivedEvent& event) {
+void PageController::OnRequestAnswered(const std::string& request_id, int http_status,
+                                       cef_errorcode_t error) {
+  REQUIRE_UI_THREAD();
   if (tracker_)
-    tracker_->OnResponseReceived(event);
-}
-
-void PageController::OnDocumentFailed(const network::LoadingFailedEvent& event) {
-  if (tracker_)
-    tracker_->OnLoadingFailed(event);
+    tracker_->OnRequestAnswered(request_id, http_status, error);
 }
 
 void PageController::OnTitle(const std::string& title) {

@@ -55,6 +55,8 @@ class PageController : public LoadTracker::Delegate {
   void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition);
   void OnNavigateFailed(const std::string& frame_id, const std::string& loader_id,
                         const std::string& url, const std::string& error_text);
+  // The browser answered the paused request `request_id` itself (LoadTracker).
+  void OnRequestAnswered(const std::string& request_id, int http_status, cef_errorcode_t error);
   // Runtime.evaluate in `frame_id`'s document, now or once it has one.
   void Evaluate(const std::string& frame_id, const std::string& expression, bool user_gesture);
   // CefBrowserHost::Zoom and SetAudioMuted: the page follows now and in every new document.
@@ -118,12 +120,10 @@ class PageController : public LoadTracker::Delegate {
                          const std::string& session_id);
   void OnBindingCalled(const cef_engine::protocol::runtime::BindingCalledEvent& event,
                        const std::string& session_id);
-  void OnDocumentRequest(const cef_engine::protocol::network::RequestWillBeSentEvent& event);
-  void OnDocumentResponse(const cef_engine::protocol::network::ResponseReceivedEvent& event);
+  void OnDocumentPaused(const cef_engine::protocol::fetch::RequestPausedEvent& event);
   // page_controller_security.cc: the security of the page shown changed.
   void OnVisibleSecurityState(
       const cef_engine::protocol::security::VisibleSecurityStateChangedEvent& event);
-  void OnDocumentFailed(const cef_engine::protocol::network::LoadingFailedEvent& event);
   // Drops the script context `context_id` of the frames of `session_id` (every one for -1).
   void DropContexts(int context_id, const std::string& session_id);
   void OnFrameworkEvent(const std::string& name, const Json::Value& value);

@@ -1,6 +1,7 @@
 #include "libcef/network/fetch_answers.h"
 
 #include "include/base/cef_logging.h"
+#include "libcef/browser/net_error.h"
 #include "libcef/network/base64.h"
 #include "libcef/network/paused_request.h"
 
@@ -8,7 +9,6 @@ namespace cef_internal {
 namespace {
 
 namespace fetch = cef_engine::protocol::fetch;
-using cef_engine::protocol::network::ErrorReason;
 
 // A reply callback that logs a failed answer, unless the request is gone with its session.
 auto LogFailure(const char* method) {
@@ -20,48 +20,25 @@ auto LogFailure(const char* method) {
   };
 }
 
-}  // namespace
-
-// A switch, not a static table: requests still fail on the IO thread while the process exits.
-ErrorReason ErrorReasonFor(cef_errorcode_t error) {
-  switch (error) {
-    case ERR_ABORTED:
-      return ErrorReason::kAborted;
-    case ERR_TIMED_OUT:
-      return ErrorReason::kTimedOut;
-    case ERR_ACCESS_DENIED:
-      return ErrorReason::kAccessDenied;
-    case ERR_CONNECTION_CLOSED:
-      return ErrorReason::kConnectionClosed;
-    case ERR_CONNECTION_RESET:
-      return ErrorReason::kConnectionReset;
-    case ERR_CONNECTION_REFUSED:
-      return ErrorReason::kConnectionRefused;
-    case ERR_CONNECTION_ABORTED:
-      return ErrorReason::kConnectionAborted;
-    case ERR_CONNECTION_FAILED:
-      return ErrorReason::kConnectionFailed;
-    case ERR_NAME_NOT_RESOLVED:
-      return ErrorReason::kNameNotResolved;
-    case ERR_INTERNET_DISCONNECTED:
-      return ErrorReason::kInternetDisconnected;
-    case ERR_ADDRESS_UNREACHABLE:
-      return ErrorReason::kAddressUnreachable;
-    case ERR_BLOCKED_BY_CLIENT:
-      return ErrorReason::kBlockedByClient;
-    case ERR_BLOCKED_BY_RESPONSE:
-      return ErrorReason::kBlockedByResponse;
-    default:
-      return ErrorReason::kFailed;
-  }
+// The same, that tells the browser of an answer the engine took.
+auto TellBrowser(const char* method, std::shared_ptr<InterceptionContext> context,
+                 std::string request_id, int http_status, cef_errorcode_t error) {
+  return [log = LogFailure(method), context = std::move(context),
+          request_id = std::move(request_id), http_status, error](const auto& reply) {
+    log(reply);
+    if (reply.ok())
+      context->OnRequestAnswered(request_id, http_status, error);
+  };
 }
 
-void FailRequest(InterceptionContext& context,
+}  // namespace
+
+void FailRequest(const std::shared_ptr<InterceptionContext>& context,
                  const std::string& session_id,
                  const std::string& request_id,
                  cef_errorcode_t error) {
-  context.Send(fetch::FailRequest{.request_id = request_id, .error_reason = ErrorReasonFor(error)},
-               session_id, LogFailure(fetch::FailRequest::kMethod));
+  context->Send(fetch::FailRequest{.request_id = request_id, .error_reason = ErrorReasonFor(error)},
+                session_id, TellBrowser(fetch::FailRequest::kMethod, context, request_id, 0, error));
 }
 
 void ContinueRequest(InterceptionContext& context,
@@ -76,7 +53,7 @@ void ContinueResponse(InterceptionContext& context,
   context.Send(command, session_id, LogFailure(fetch::ContinueResponse::kMethod));
 }
 
-void FulfillRequest(InterceptionContext& context,
+void FulfillRequest(const std::shared_ptr<InterceptionContext>& context,
                     const std::string& session_id,
                     const std::string& request_id,
                     int status,
@@ -89,7 +66,8 @@ void FulfillRequest(InterceptionContext& context,
                                 .body = EncodeBase64(body)};
   if (!status_text.empty())
     command.response_phrase = status_text;
-  context.Send(command, session_id, LogFailure(fetch::FulfillRequest::kMethod));
+  context->Send(command, session_id,
+                TellBrowser(fetch::FulfillRequest::kMethod, context, request_id, status, ERR_NONE));
 }
 
 }  // namespace cef_internal

@@ -1,6 +1,7 @@
 #ifndef CEF_LIBCEF_NETWORK_FETCH_ANSWERS_H_
 #define CEF_LIBCEF_NETWORK_FETCH_ANSWERS_H_
 
+#include <memory>
 #include <string>
 
 #include "include/cef_response.h"
@@ -9,11 +10,8 @@
 
 namespace cef_internal {
 
-// The engine's reason of a failure with `error`.
-cef_engine::protocol::network::ErrorReason ErrorReasonFor(cef_errorcode_t error);
-
 // Answers to a paused request. Any thread; a failed answer is logged.
-void FailRequest(InterceptionContext& context,
+void FailRequest(const std::shared_ptr<InterceptionContext>& context,
                  const std::string& session_id,
                  const std::string& request_id,
                  cef_errorcode_t error);
@@ -25,7 +23,7 @@ void ContinueResponse(InterceptionContext& context,
                       const std::string& session_id,
                       const cef_engine::protocol::fetch::ContinueResponse& command);
 // Answers with `status`, `status_text`, `headers` and `body` in place of the network.
-void FulfillRequest(InterceptionContext& context,
+void FulfillRequest(const std::shared_ptr<InterceptionContext>& context,
                     const std::string& session_id,
                     const std::string& request_id,
                     int status,

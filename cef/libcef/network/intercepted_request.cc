@@ -144,7 +144,7 @@ void InterceptedRequest::SendOn(CefRefPtr<CefResponseFilter> filter) {
   if (CrossOriginWhitelist::Get().Allows(FindHeader(changed.headers, "Origin").ToString(),
                                          changed.url)) {
     if (IsPreflight(changed)) {
-      FulfillRequest(*context_, paused_.session_id, paused_.request_id, 204, "No Content",
+      FulfillRequest(context_, paused_.session_id, paused_.request_id, 204, "No Content",
                      CorsAnswerHeaders(changed.headers), "");
       return;
     }
@@ -163,7 +163,7 @@ void InterceptedRequest::SendOn(CefRefPtr<CefResponseFilter> filter) {
 }
 
 void InterceptedRequest::Fail(cef_errorcode_t error) {
-  FailRequest(*context_, paused_.session_id, paused_.request_id, error);
+  FailRequest(context_, paused_.session_id, paused_.request_id, error);
 }
 
 }  // namespace cef_internal

@@ -56,6 +56,13 @@ std::shared_ptr<DocumentGate> InterceptionContext::document_gate() {
   return browser_ ? browser_->document_gate() : nullptr;
 }
 
+void InterceptionContext::OnRequestAnswered(const std::string& request_id, int http_status,
+                                            cef_errorcode_t error) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (browser_)
+    browser_->OnRequestAnswered(request_id, http_status, error);
+}
+
 cef_engine::devtools::Connection* InterceptionContext::connection() {
   std::lock_guard<std::mutex> lock(mutex_);
   return browser_ ? browser_->connection() : nullptr;

@@ -39,6 +39,9 @@ class InterceptionContext {
   std::optional<std::string> browser_context();
   // The engine's hold on documents; null when there is none or the browser is gone.
   std::shared_ptr<DocumentGate> document_gate();
+  // Tells the browser that the engine took an answer to a paused request
+  // (BrowserInternal::OnRequestAnswered).
+  void OnRequestAnswered(const std::string& request_id, int http_status, cef_errorcode_t error);
 
   // Sends `command` to `session_id`; once detached `callback` gets kErrorEngineGone.
   template <class Command>

@@ -19,9 +19,13 @@ namespace network = cef_engine::protocol::network;
 namespace page = cef_engine::protocol::page;
 namespace security = cef_engine::protocol::security;
 
-// Every request is paused before it is sent; responses only for the requests that ask.
+// Every request is paused before it is sent; responses for documents, whose status and
+// failure the load callbacks tell, and for the requests that ask.
 fetch::Enable FetchPatterns() {
-  return {.patterns = {{{.url_pattern = "*", .request_stage = fetch::RequestStage::kRequest}}},
+  return {.patterns = {{{.url_pattern = "*", .request_stage = fetch::RequestStage::kRequest},
+                        {.url_pattern = "*",
+                         .resource_type = network::ResourceType::kDocument,
+                         .request_stage = fetch::RequestStage::kResponse}}},
           .handle_auth_requests = true};
 }
 

@@ -65,7 +65,7 @@ ResourceHandlerRunner::ResourceHandlerRunner(std::shared_ptr<InterceptionContext
 void ResourceHandlerRunner::PostToIo(std::function<void(ResourceHandlerRunner*)> step) {
   auto self = shared_from_this();
   if (!PostWork(TID_IO, [self, step] { step(self.get()); }))
-    FailRequest(*context_, session_id_, request_id_, ERR_ABORTED);
+    FailRequest(context_, session_id_, request_id_, ERR_ABORTED);
 }
 
 void ResourceHandlerRunner::Open(CefRefPtr<CefRequest> request) {
@@ -91,7 +91,7 @@ void ResourceHandlerRunner::ReadHeaders() {
   handler_->GetResponseHeaders(response_, response_length, redirect_url_);
   if (response_->GetError() != ERR_NONE) {
     handler_->Cancel();
-    FailRequest(*context_, session_id_, request_id_, response_->GetError());
+    FailRequest(context_, session_id_, request_id_, response_->GetError());
     return;
   }
   if (!redirect_url_.empty())
@@ -114,7 +114,7 @@ void ResourceHandlerRunner::ReadBody() {
     callback->Disarm();
     if (!more || bytes_read <= 0) {
       if (bytes_read < 0) {
-        FailRequest(*context_, session_id_, request_id_, static_cast<cef_errorcode_t>(bytes_read));
+        FailRequest(context_, session_id_, request_id_, static_cast<cef_errorcode_t>(bytes_read));
         return;
       }
       return Finish();
@@ -126,7 +126,7 @@ void ResourceHandlerRunner::ReadBody() {
 void ResourceHandlerRunner::OnAsyncRead(int bytes_read) {
   REQUIRE_IO_THREAD();
   if (bytes_read < 0) {
-    FailRequest(*context_, session_id_, request_id_, static_cast<cef_errorcode_t>(bytes_read));
+    FailRequest(context_, session_id_, request_id_, static_cast<cef_errorcode_t>(bytes_read));
     return;
   }
   if (bytes_read == 0)
@@ -152,13 +152,13 @@ void ResourceHandlerRunner::Finish() {
       content_type += "; charset=" + response_->GetCharset().ToString();
     SetHeader(headers, "Content-Type", content_type, false);
   }
-  FulfillRequest(*context_, session_id_, request_id_, status, response_->GetStatusText().ToString(),
+  FulfillRequest(context_, session_id_, request_id_, status, response_->GetStatusText().ToString(),
                  headers, body_);
 }
 
 void ResourceHandlerRunner::Cancel() {
   handler_->Cancel();
-  FailRequest(*context_, session_id_, request_id_, ERR_ABORTED);
+  FailRequest(context_, session_id_, request_id_, ERR_ABORTED);
 }
 
 }  // namespace cef_internal

@@ -154,7 +154,7 @@ void ResponseFilterRunner::Finish() {
   if (failed_)
     return;
   context_->Send(io::Close{.handle = stream_}, paused_.session_id);
-  FulfillRequest(*context_, paused_.session_id, paused_.request_id, paused_.response_status,
+  FulfillRequest(context_, paused_.session_id, paused_.request_id, paused_.response_status,
                  paused_.response_status_text, HeadersForBody(paused_, work_.added_headers),
                  output_);
 }
@@ -163,7 +163,7 @@ void ResponseFilterRunner::Fail() {
   if (failed_)
     return;
   failed_ = true;
-  FailRequest(*context_, paused_.session_id, paused_.request_id, ERR_FAILED);
+  FailRequest(context_, paused_.session_id, paused_.request_id, ERR_FAILED);
 }
 
 }  // namespace cef_internal
