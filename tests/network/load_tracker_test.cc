@@ -64,12 +64,14 @@ fetch::RequestPausedEvent Failure(const std::string& id, network::ErrorReason re
 
 class LoadTrackerTest : public testing::Test {
  protected:
-  // The main frame starts navigating to a new document with `loader_id`.
-  void Start(const std::string& loader_id) {
+  using NavigationType = page::FrameStartedNavigatingEvent::NavigationType;
+
+  // The main frame starts navigating with `loader_id`, to a new document unless `type` says.
+  void Start(const std::string& loader_id, NavigationType type = NavigationType::kDifferentDocument) {
     page::FrameStartedNavigatingEvent event;
     event.frame_id = kMain;
     event.loader_id = loader_id;
-    event.navigation_type = page::FrameStartedNavigatingEvent::NavigationType::kDifferentDocument;
+    event.navigation_type = type;
     tracker_.OnStartedNavigating(event);
   }
   // The main frame commits `url` and stops loading.
@@ -143,6 +145,27 @@ TEST_F(LoadTrackerTest, ARequestThatANewNavigationCancelsIsAbortedAndNothingElse
   tracker_.OnDocumentPaused(Response("3", 200));
   Start("L4");
   EXPECT_THAT(delegate_.lines, IsEmpty());
+}
+
+TEST_F(LoadTrackerTest, ANavigationOfTheBrowserWithinTheDocumentCancelsTheRequestUnderWay) {
+  // A handler refuses the request and sends the frame to a fragment of the page it shows.
+  Start("L1");
+  tracker_.OnDocumentPaused(Request("1", "http://refused.test/"));
+  tracker_.NoteNavigation(kMain, TT_EXPLICIT);
+  Start("L2", NavigationType::kSameDocument);
+  tracker_.OnRequestAnswered("1", 0, ERR_BLOCKED_BY_CLIENT);
+  // The page's own move within the document leaves the request alone, as does a navigation of
+  // the browser that the engine refused before it started.
+  Start("L3");
+  tracker_.OnDocumentPaused(Request("2", "http://refused.test/again"));
+  tracker_.NoteNavigation(kMain, TT_EXPLICIT);
+  tracker_.OnNavigateFailed(kMain, "", "http://x.test:1/", "net::ERR_UNSAFE_PORT");
+  Start("L4", NavigationType::kSameDocument);
+  tracker_.OnRequestAnswered("2", 0, ERR_BLOCKED_BY_CLIENT);
+  EXPECT_THAT(delegate_.lines,
+              ElementsAre("LoadError MAIN -3 net::ERR_ABORTED http://refused.test/",
+                          "LoadError MAIN -312 net::ERR_UNSAFE_PORT http://x.test:1/",
+                          "LoadError MAIN -20 net::ERR_BLOCKED_BY_CLIENT http://refused.test/again"));
 }
 
 }  // namespace

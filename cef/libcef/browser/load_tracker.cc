@@ -1,5 +1,7 @@
 #include "libcef/browser/load_tracker.h"
 
+#include <utility>
+
 #include "libcef/browser/net_error.h"
 #include "libcef/devtools/protocol/protocol.h"
 
@@ -62,11 +64,14 @@ LoadTracker::LoadTracker(Delegate* delegate, std::string main_frame_id)
     : delegate_(delegate), main_frame_id_(std::move(main_frame_id)) {}
 
 void LoadTracker::NoteNavigation(const std::string& frame_id, cef_transition_type_t transition) {
-  frames_[frame_id].noted = transition;
+  FrameLoad& frame = frames_[frame_id];
+  frame.noted = transition;
+  frame.browser_navigation = true;
 }
 
 void LoadTracker::OnNavigateFailed(const std::string& frame_id, const std::string& loader_id,
                                    const std::string& url, const std::string& error_text) {
+  frames_[frame_id].browser_navigation = false;
   ReportError(frame_id, loader_id, url, NetErrorFromText(error_text), error_text);
 }
 
@@ -83,13 +88,16 @@ void LoadTracker::OnStartedNavigating(const page::FrameStartedNavigatingEvent& e
                   type == Type::kRestore || type == Type::kRestoreWithPost;
   if ((type == Type::kReload || type == Type::kReloadBypassingCache) && !frame.requested)
     frame.requested = TT_RELOAD;
-  if (type == Type::kSameDocument || type == Type::kHistorySameDocument ||
-      event.loader_id == frame.loader_id) {
-    return;
-  }
-  // A new document's navigation cancels the one under way.
-  frame.loader_id = event.loader_id;
-  FailDocumentRequest(frame.pending_request, ERR_ABORTED);
+  // The engine cancels the frame's navigation under way for one the browser starts (within the
+  // document too: a refused navigation's handler may send its frame to a fragment of the page
+  // it shows) and for one to a new document.
+  const bool by_browser = std::exchange(frame.browser_navigation, false);
+  const bool new_document = type != Type::kSameDocument && type != Type::kHistorySameDocument &&
+                            event.loader_id != frame.loader_id;
+  if (new_document)
+    frame.loader_id = event.loader_id;
+  if (by_browser || new_document)
+    FailDocumentRequest(frame.pending_request, ERR_ABORTED);
 }
 
 void LoadTracker::OnStartedLoading(const std::string& frame_id) {

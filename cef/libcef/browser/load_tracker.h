@@ -15,7 +15,7 @@ namespace cef_internal {
 // of one browser, in the order a load has them: loading started, address, load start,
 // document available, load end, loading stopped; a failed load gives its error once (and an
 // address change to the failed URL when the engine shows its error document), as does a
-// document request that a new navigation of its frame cancelled before its response came.
+// document request that another navigation of its frame cancelled before its response came.
 // UI thread.
 class LoadTracker {
  public:
@@ -68,6 +68,8 @@ class LoadTracker {
     bool error_document = false;
     bool document_announced = false;
     int http_status = 0;
+    // The browser sent the frame a navigation that has not started yet.
+    bool browser_navigation = false;
     // The loader of the frame's last navigation to a new document, and its request that
     // awaits a response.
     std::string loader_id;
