@@ -3,7 +3,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,8 +70,8 @@ TEST_F(NavigationTest, PageLoadReportsItsEventsInOrderOnTheUiThread) {
   CloseAll(client_);
 }
 
-// A port of 127.0.0.1 that nobody listens on.
-int ClosedPort() {
+// A TCP socket bound to an ephemeral port of 127.0.0.1; its port goes to `port`.
+int BoundSocket(int* port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -77,9 +79,71 @@ int ClosedPort() {
   socklen_t length = sizeof(address);
   bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
+  *port = ntohs(address.sin_port);
+  return fd;
 }
+
+// A port of 127.0.0.1 that nobody listens on.
+int ClosedPort() {
+  int port = 0;
+  close(BoundSocket(&port));
+  return port;
+}
+
+// A server on 127.0.0.1 that takes connections and never answers, or closes each once it
+// has read the request.
+class MuteServer {
+ public:
+  enum class Mode { kSilent, kClosing };
+
+  explicit MuteServer(Mode mode) : fd_(BoundSocket(&port_)) {
+    listen(fd_, 8);
+    if (mode == Mode::kClosing)
+      closing_ = std::thread([this] { CloseEach(); });
+  }
+  ~MuteServer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopped_ = true;
+      if (connection_ >= 0)
+        shutdown(connection_, SHUT_RDWR);
+    }
+    shutdown(fd_, SHUT_RDWR);
+    if (closing_.joinable())
+      closing_.join();
+    close(fd_);
+  }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  void CloseEach() {
+    for (int connection; (connection = accept(fd_, nullptr, nullptr)) >= 0;) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stopped_) {
+          close(connection);
+          return;
+        }
+        connection_ = connection;
+      }
+      // Read first: unread bytes would make the close a reset.
+      char request[4096];
+      recv(connection, request, sizeof(request), 0);
+      std::lock_guard<std::mutex> lock(mutex_);
+      connection_ = -1;
+      close(connection);
+    }
+  }
+
+  int port_ = 0;
+  const int fd_;
+  std::mutex mutex_;
+  bool stopped_ = false;
+  int connection_ = -1;
+  std::thread closing_;
+};
 
 struct LoadErrorCase {
   const char* name;
@@ -90,9 +154,13 @@ struct LoadErrorCase {
 TEST_F(NavigationTest, FailedLoadsReportTheEnginesErrorCode) {
   ASSERT_TRUE(engine_.initialized());
   const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+  MuteServer closing(MuteServer::Mode::kClosing);
+  const std::string empty = closing.Url("/");
   const LoadErrorCase kCases[] = {
       {"unresolvable host", "http://no-such-host.invalid/", ERR_NAME_NOT_RESOLVED},
       {"refused port", refused.c_str(), ERR_CONNECTION_REFUSED},
+      // An error the engine's paused requests know no reason of their own for.
+      {"empty response", empty.c_str(), ERR_EMPTY_RESPONSE},
   };
   CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/a"));
   ASSERT_TRUE(browser);
@@ -103,6 +171,20 @@ TEST_F(NavigationTest, FailedLoadsReportTheEnginesErrorCode) {
         "LoadError main " + std::to_string(test_case.code) + " " + test_case.url;
     EXPECT_TRUE(client_->WaitForEvent(expected));
   }
+  CloseAll(client_);
+}
+
+TEST_F(NavigationTest, StopLoadAbortsTheNavigationUnderWay) {
+  ASSERT_TRUE(engine_.initialized());
+  MuteServer silent(MuteServer::Mode::kSilent);
+  const std::string url = silent.Url("/never");
+  CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/a"));
+  ASSERT_TRUE(browser && WaitForLoads(1));
+  browser->GetMainFrame()->ExecuteJavaScript("location.href = '" + url + "';", "", 0);
+  ASSERT_TRUE(client_->WaitForEvent("BeforeBrowse " + url));
+  browser->StopLoad();
+  EXPECT_TRUE(client_->WaitForEvent("LoadError main " + std::to_string(ERR_ABORTED) + " " + url));
+  EXPECT_EQ(browser->GetMainFrame()->GetURL(), server_.Url("/a"));
   CloseAll(client_);
 }
 

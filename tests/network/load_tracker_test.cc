@@ -66,11 +66,15 @@ class LoadTrackerTest : public testing::Test {
  protected:
   using NavigationType = page::FrameStartedNavigatingEvent::NavigationType;
 
-  // The main frame starts navigating with `loader_id`, to a new document unless `type` says.
-  void Start(const std::string& loader_id, NavigationType type = NavigationType::kDifferentDocument) {
+  // The main frame starts navigating with `loader_id` to `url`, to a new document unless `type`
+  // says.
+  void Start(const std::string& loader_id,
+             NavigationType type = NavigationType::kDifferentDocument,
+             const std::string& url = "") {
     page::FrameStartedNavigatingEvent event;
     event.frame_id = kMain;
     event.loader_id = loader_id;
+    event.url = url;
     event.navigation_type = type;
     tracker_.OnStartedNavigating(event);
   }
@@ -92,9 +96,9 @@ TEST_F(LoadTrackerTest, AFailedDocumentRequestReportsItsErrorOnce) {
   tracker_.OnDocumentPaused(Request("1", "http://gone.test/"));
   tracker_.OnDocumentPaused(Failure("1", network::ErrorReason::kNameNotResolved));
   // The browser's own navigation fails with the same error afterwards.
-  tracker_.OnNavigateFailed(kMain, "L1", "http://gone.test", "net::ERR_NAME_NOT_RESOLVED");
+  tracker_.OnNavigateAnswered(kMain, "L1", "http://gone.test", "net::ERR_NAME_NOT_RESOLVED");
   // One the engine refuses before any request is a failure of its own.
-  tracker_.OnNavigateFailed(kMain, "L2", "http://x.test:1/", "net::ERR_UNSAFE_PORT");
+  tracker_.OnNavigateAnswered(kMain, "L2", "http://x.test:1/", "net::ERR_UNSAFE_PORT");
   EXPECT_THAT(delegate_.lines,
               ElementsAre("LoadError MAIN -105 net::ERR_NAME_NOT_RESOLVED http://gone.test/",
                           "LoadError MAIN -312 net::ERR_UNSAFE_PORT http://x.test:1/"));
@@ -130,7 +134,7 @@ TEST_F(LoadTrackerTest, ARequestThatANewNavigationCancelsIsAbortedAndNothingElse
   // A handler refuses it and sends the frame elsewhere, which reaches the engine first.
   Start("L2");
   tracker_.OnRequestAnswered("1", 0, ERR_BLOCKED_BY_CLIENT);
-  tracker_.OnNavigateFailed(kMain, "L1", "http://refused.test/", "net::ERR_ABORTED");
+  tracker_.OnNavigateAnswered(kMain, "L1", "http://refused.test/", "net::ERR_ABORTED");
   tracker_.OnDocumentPaused(Request("2", "http://next.test/"));
   tracker_.OnDocumentPaused(Failure("2", network::ErrorReason::kConnectionRefused));
   EXPECT_THAT(delegate_.lines,
@@ -151,21 +155,37 @@ TEST_F(LoadTrackerTest, ANavigationOfTheBrowserWithinTheDocumentCancelsTheReques
   // A handler refuses the request and sends the frame to a fragment of the page it shows.
   Start("L1");
   tracker_.OnDocumentPaused(Request("1", "http://refused.test/"));
-  tracker_.NoteNavigation(kMain, TT_EXPLICIT);
-  Start("L2", NavigationType::kSameDocument);
+  tracker_.NoteNavigation(kMain, TT_EXPLICIT, "http://shown.test/#error");
+  Start("L2", NavigationType::kSameDocument, "http://shown.test/#error");
   tracker_.OnRequestAnswered("1", 0, ERR_BLOCKED_BY_CLIENT);
   // The page's own move within the document leaves the request alone, as does a navigation of
   // the browser that the engine refused before it started.
   Start("L3");
   tracker_.OnDocumentPaused(Request("2", "http://refused.test/again"));
-  tracker_.NoteNavigation(kMain, TT_EXPLICIT);
-  tracker_.OnNavigateFailed(kMain, "", "http://x.test:1/", "net::ERR_UNSAFE_PORT");
+  tracker_.NoteNavigation(kMain, TT_EXPLICIT, "http://x.test:1/");
+  tracker_.OnNavigateAnswered(kMain, "", "http://x.test:1/", "net::ERR_UNSAFE_PORT");
   Start("L4", NavigationType::kSameDocument);
   tracker_.OnRequestAnswered("2", 0, ERR_BLOCKED_BY_CLIENT);
   EXPECT_THAT(delegate_.lines,
               ElementsAre("LoadError MAIN -3 net::ERR_ABORTED http://refused.test/",
                           "LoadError MAIN -312 net::ERR_UNSAFE_PORT http://x.test:1/",
                           "LoadError MAIN -20 net::ERR_BLOCKED_BY_CLIENT http://refused.test/again"));
+}
+
+TEST_F(LoadTrackerTest, AnErrorWithoutAReasonOfItsOwnComesFromTheAnswerToTheBrowsersNavigation) {
+  tracker_.NoteNavigation(kMain, TT_EXPLICIT, "http://empty.test/");
+  Start("L1", NavigationType::kDifferentDocument, "http://empty.test/");
+  tracker_.OnDocumentPaused(Request("1", "http://empty.test/"));
+  tracker_.OnDocumentPaused(Failure("1", network::ErrorReason::kFailed));
+  tracker_.OnNavigateAnswered(kMain, "L1", "http://empty.test/", "net::ERR_EMPTY_RESPONSE");
+  // Without such an answer (the page's own navigation, a reload) the reason is all there is.
+  tracker_.NoteNavigation(kMain, TT_RELOAD, "");
+  Start("L2");
+  tracker_.OnDocumentPaused(Request("2", "http://empty.test/again"));
+  tracker_.OnDocumentPaused(Failure("2", network::ErrorReason::kFailed));
+  EXPECT_THAT(delegate_.lines,
+              ElementsAre("LoadError MAIN -324 net::ERR_EMPTY_RESPONSE http://empty.test/",
+                          "LoadError MAIN -2 net::ERR_FAILED http://empty.test/again"));
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ void BrowserHostImpl::Navigate(const std::string& frame_id, const std::string& u
   CefRefPtr<FrameImpl> frame = FindFrame(frame_id);
   if (!frame)
     return;
-  NoteNavigation(frame_id, transition, std::move(loaded));
+  NoteNavigation(frame_id, transition, std::move(loaded), url);
   SendNavigate(frame_id, url, frame->session_id());
 }
 
@@ -294,11 +294,9 @@ void BrowserHostImpl::SendNavigate(const std::string& frame_id, const std::strin
                       }
                       const std::string error = reply.ok() ? reply.result.error_text.value_or("")
                                                            : "net::ERR_INVALID_URL";
-                      if (error.empty())
-                        return;
                       const std::string loader_id = reply.result.loader_id.value_or("");
                       self->OnUi([self, frame_id, loader_id, url, error] {
-                        self->page_->OnNavigateFailed(frame_id, loader_id, url, error);
+                        self->page_->OnNavigateAnswered(frame_id, loader_id, url, error);
                       });
                     });
 }
@@ -314,11 +312,12 @@ void BrowserHostImpl::NavigateHistory(const std::optional<NavigationHistory::Ent
 
 void BrowserHostImpl::NoteNavigation(const std::string& frame_id,
                                      cef_transition_type_t transition,
-                                     std::optional<LoadedRequest> loaded) {
+                                     std::optional<LoadedRequest> loaded,
+                                     const std::string& navigate_url) {
   REQUIRE_UI_THREAD();
   if (interceptor_)
     interceptor_->NoteNavigation(frame_id, transition, std::move(loaded));
-  page_->NoteNavigation(frame_id, transition);
+  page_->NoteNavigation(frame_id, transition, navigate_url);
 }
 
 void BrowserHostImpl::EvaluateInFrame(const std::string& frame_id, const std::string& expression,
@@ -469,7 +468,14 @@ void BrowserHostImpl::ReloadIgnoreCache() {
 }
 
 void BrowserHostImpl::StopLoad() {
-  OnUi([this] { SendToPage(protocol::page::StopLoading{}); });
+  OnUi([this] {
+    // The engine cancels the page's navigations before it answers.
+    CefRefPtr<BrowserHostImpl> self = this;
+    SendToPage(protocol::page::StopLoading{}, [self](const auto& reply) {
+      if (reply.ok())
+        self->OnUi([self] { self->page_->OnLoadsStopped(); });
+    });
+  });
 }
 
 bool BrowserHostImpl::HasDocument() {

@@ -234,8 +234,11 @@ class BrowserHostImpl : public CefBrowser,
                    std::optional<LoadedRequest> loaded);
   void NavigateHistory(const std::optional<NavigationHistory::Entry>& entry);
   // Tells the interceptor and the load tracker that the browser starts this navigation.
+  // `navigate_url`: the navigation goes out as Page.navigate to it, whose answer tells its
+  // failure.
   void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition,
-                      std::optional<LoadedRequest> loaded = std::nullopt);
+                      std::optional<LoadedRequest> loaded = std::nullopt,
+                      const std::string& navigate_url = "");
   // UI thread: Runtime.evaluate of `expression` in `frame_id`'s document, now or once it has
   // one.
   void EvaluateInFrame(const std::string& frame_id, const std::string& expression,

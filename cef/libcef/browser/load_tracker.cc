@@ -1,6 +1,7 @@
 #include "libcef/browser/load_tracker.h"
 
 #include <utility>
+#include <vector>
 
 #include "libcef/browser/net_error.h"
 #include "libcef/devtools/protocol/protocol.h"
@@ -63,15 +64,23 @@ cef_transition_type_t TransitionOf(cef_engine::protocol::page::TransitionType ty
 LoadTracker::LoadTracker(Delegate* delegate, std::string main_frame_id)
     : delegate_(delegate), main_frame_id_(std::move(main_frame_id)) {}
 
-void LoadTracker::NoteNavigation(const std::string& frame_id, cef_transition_type_t transition) {
+void LoadTracker::NoteNavigation(const std::string& frame_id, cef_transition_type_t transition,
+                                 const std::string& navigate_url) {
   FrameLoad& frame = frames_[frame_id];
   frame.noted = transition;
   frame.browser_navigation = true;
+  frame.navigate_url = navigate_url;
 }
 
-void LoadTracker::OnNavigateFailed(const std::string& frame_id, const std::string& loader_id,
+void LoadTracker::OnNavigateAnswered(const std::string& frame_id, const std::string& loader_id,
                                    const std::string& url, const std::string& error_text) {
-  frames_[frame_id].browser_navigation = false;
+  FrameLoad& frame = frames_[frame_id];
+  // An answer before the navigation started: the engine refused it.
+  if (url == frame.navigate_url) {
+    frame.browser_navigation = false;
+    frame.navigate_url.clear();
+  }
+  answered_loaders_.erase(loader_id);
   ReportError(frame_id, loader_id, url, NetErrorFromText(error_text), error_text);
 }
 
@@ -96,6 +105,11 @@ void LoadTracker::OnStartedNavigating(const page::FrameStartedNavigatingEvent& e
                             event.loader_id != frame.loader_id;
   if (new_document)
     frame.loader_id = event.loader_id;
+  if (!frame.navigate_url.empty() && event.url == frame.navigate_url) {
+    frame.navigate_url.clear();
+    if (new_document)
+      answered_loaders_.insert(event.loader_id);
+  }
   if (by_browser || new_document)
     FailDocumentRequest(frame.pending_request, ERR_ABORTED);
 }
@@ -109,6 +123,7 @@ void LoadTracker::OnStartedLoading(const std::string& frame_id) {
 }
 
 void LoadTracker::OnNavigated(const page::Frame& committed) {
+  answered_loaders_.erase(committed.loader_id);
   FrameLoad& frame = frames_[committed.id];
   const std::string url = CommittedUrl(committed);
   frame.error_document = IsErrorDocument(committed);
@@ -160,8 +175,18 @@ void LoadTracker::OnFrameDetached(const page::FrameDetachedEvent& event) {
 }
 
 void LoadTracker::OnDocumentPaused(const fetch::RequestPausedEvent& event) {
-  if (event.response_error_reason)
-    return FailDocumentRequest(event.request_id, NetErrorOf(*event.response_error_reason));
+  if (event.response_error_reason) {
+    const cef_errorcode_t code = NetErrorOf(*event.response_error_reason);
+    const auto request = document_requests_.find(event.request_id);
+    // The engine's reasons name a few errors only; the answer to the browser's navigation
+    // tells the exact one.
+    if (code == ERR_FAILED && request != document_requests_.end() &&
+        answered_loaders_.contains(request->second.loader_id)) {
+      TakeDocumentRequest(event.request_id);
+      return;
+    }
+    return FailDocumentRequest(event.request_id, code);
+  }
   if (!event.response_status_code)
     return OnDocumentRequest(event);
   const int status = *event.response_status_code;
@@ -193,23 +218,36 @@ void LoadTracker::OnRequestAnswered(const std::string& request_id, int http_stat
     return;
   if (error != ERR_NONE)
     return FailDocumentRequest(request_id, NetErrorOf(ErrorReasonFor(error)));
-  FrameLoad& frame = frames_[request->second.frame_id];
-  frame.http_status = http_status;
+  frames_[request->second.frame_id].http_status = http_status;
+  TakeDocumentRequest(request_id);
+}
+
+void LoadTracker::OnLoadsStopped() {
+  std::vector<std::string> under_way;
+  for (const auto& [frame_id, frame] : frames_) {
+    if (!frame.pending_request.empty())
+      under_way.push_back(frame.pending_request);
+  }
+  for (const std::string& request_id : under_way)
+    FailDocumentRequest(request_id, ERR_ABORTED);
+}
+
+std::optional<LoadTracker::DocumentRequest> LoadTracker::TakeDocumentRequest(
+    const std::string& request_id) {
+  const auto request = document_requests_.find(request_id);
+  if (request == document_requests_.end())
+    return std::nullopt;
+  DocumentRequest taken = std::move(request->second);
+  document_requests_.erase(request);
+  FrameLoad& frame = frames_[taken.frame_id];
   if (frame.pending_request == request_id)
     frame.pending_request.clear();
-  document_requests_.erase(request);
+  return taken;
 }
 
 void LoadTracker::FailDocumentRequest(const std::string& request_id, cef_errorcode_t code) {
-  const auto request = document_requests_.find(request_id);
-  if (request == document_requests_.end())
-    return;
-  const DocumentRequest failed = std::move(request->second);
-  document_requests_.erase(request);
-  FrameLoad& frame = frames_[failed.frame_id];
-  if (frame.pending_request == request_id)
-    frame.pending_request.clear();
-  ReportError(failed.frame_id, failed.loader_id, failed.url, code, NetErrorText(code));
+  if (const std::optional<DocumentRequest> failed = TakeDocumentRequest(request_id))
+    ReportError(failed->frame_id, failed->loader_id, failed->url, code, NetErrorText(code));
 }
 
 void LoadTracker::ReportError(const std::string& frame_id, const std::string& loader_id,

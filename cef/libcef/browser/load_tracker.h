@@ -37,10 +37,13 @@ class LoadTracker {
 
   LoadTracker(Delegate* delegate, std::string main_frame_id);
 
-  // The next navigation of `frame_id` is one the browser itself starts with `transition`.
-  void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition);
-  // The engine refused a navigation the browser started (Page.navigate's errorText).
-  void OnNavigateFailed(const std::string& frame_id, const std::string& loader_id,
+  // The next navigation of `frame_id` is one the browser itself starts with `transition`; one
+  // to `navigate_url` (when set) gets an answer that tells its failure (OnNavigateAnswered).
+  void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition,
+                      const std::string& navigate_url);
+  // The engine answered the browser's navigation to `url` (Page.navigate), with `error_text`
+  // when it failed or refused it.
+  void OnNavigateAnswered(const std::string& frame_id, const std::string& loader_id,
                         const std::string& url, const std::string& error_text);
   // The load events of the page's sessions.
   void OnRequestedNavigation(const cef_engine::protocol::page::FrameRequestedNavigationEvent& event);
@@ -54,6 +57,9 @@ class LoadTracker {
   void OnFrameDetached(const cef_engine::protocol::page::FrameDetachedEvent& event);
   // A document request paused before it is sent, or once its response (or failure) came.
   void OnDocumentPaused(const cef_engine::protocol::fetch::RequestPausedEvent& event);
+  // The engine stopped the page's loads for the browser (Page.stopLoading answered): it
+  // cancelled every document request under way.
+  void OnLoadsStopped();
   // The engine took the browser's own answer to the paused request `request_id`: a failure
   // with `error`, or else a response with `http_status`. Other requests than documents are
   // passed over.
@@ -68,8 +74,10 @@ class LoadTracker {
     bool error_document = false;
     bool document_announced = false;
     int http_status = 0;
-    // The browser sent the frame a navigation that has not started yet.
+    // The browser sent the frame a navigation that has not started yet, and the URL of the
+    // one whose answer is awaited.
     bool browser_navigation = false;
+    std::string navigate_url;
     // The loader of the frame's last navigation to a new document, and its request that
     // awaits a response.
     std::string loader_id;
@@ -82,6 +90,8 @@ class LoadTracker {
   };
 
   void OnDocumentRequest(const cef_engine::protocol::fetch::RequestPausedEvent& event);
+  // The document request `request_id`, taken out of those under way.
+  std::optional<DocumentRequest> TakeDocumentRequest(const std::string& request_id);
   // The document request `request_id` ended without a response.
   void FailDocumentRequest(const std::string& request_id, cef_errorcode_t code);
   void ReportError(const std::string& frame_id, const std::string& loader_id,
@@ -95,6 +105,7 @@ class LoadTracker {
   std::map<std::string, FrameLoad> frames_;
   std::map<std::string, DocumentRequest> document_requests_;  // by request id
   std::set<std::string> reported_errors_;  // loader ids whose error was reported
+  std::set<std::string> answered_loaders_;  // loader ids whose failure the answer tells
 };
 
 // The transition type of the protocol's page transition.

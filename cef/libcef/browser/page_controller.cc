@@ -231,6 +231,12 @@ void PageController::OnRequestAnswered(const std::string& request_id, int http_s
     tracker_->OnRequestAnswered(request_id, http_status, error);
 }
 
+void PageController::OnLoadsStopped() {
+  REQUIRE_UI_THREAD();
+  if (tracker_)
+    tracker_->OnLoadsStopped();
+}
+
 void PageController::OnTitle(const std::string& title) {
   if (title == title_)
     return;
@@ -303,18 +309,19 @@ std::optional<std::string> PageController::TakeDroppedLink() {
 }
 
 void PageController::NoteNavigation(const std::string& frame_id,
-                                                 cef_transition_type_t transition) {
+                                                 cef_transition_type_t transition,
+                                                 const std::string& navigate_url) {
   REQUIRE_UI_THREAD();
   if (tracker_)
-    tracker_->NoteNavigation(frame_id, transition);
+    tracker_->NoteNavigation(frame_id, transition, navigate_url);
 }
 
-void PageController::OnNavigateFailed(const std::string& frame_id,
+void PageController::OnNavigateAnswered(const std::string& frame_id,
                                                    const std::string& loader_id,
                                                    const std::string& url,
                                                    const std::string& error_text) {
   if (tracker_)
-    tracker_->OnNavigateFailed(frame_id, loader_id, url, error_text);
+    tracker_->OnNavigateAnswered(frame_id, loader_id, url, error_text);
 }
 
 void PageController::Evaluate(const std::string& frame_id,

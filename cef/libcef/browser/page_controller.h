@@ -52,11 +52,15 @@ class PageController : public LoadTracker::Delegate {
   // the page's opens); nullopt for every other popup.
   std::optional<std::string> TakeDroppedLink();
 
-  void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition);
-  void OnNavigateFailed(const std::string& frame_id, const std::string& loader_id,
+  // LoadTracker::NoteNavigation.
+  void NoteNavigation(const std::string& frame_id, cef_transition_type_t transition,
+                      const std::string& navigate_url);
+  void OnNavigateAnswered(const std::string& frame_id, const std::string& loader_id,
                         const std::string& url, const std::string& error_text);
-  // The browser answered the paused request `request_id` itself (LoadTracker).
+  // The browser answered the paused request `request_id` itself, or stopped the page's loads
+  // (LoadTracker).
   void OnRequestAnswered(const std::string& request_id, int http_status, cef_errorcode_t error);
+  void OnLoadsStopped();
   // Runtime.evaluate in `frame_id`'s document, now or once it has one.
   void Evaluate(const std::string& frame_id, const std::string& expression, bool user_gesture);
   // CefBrowserHost::Zoom and SetAudioMuted: the page follows now and in every new document.
