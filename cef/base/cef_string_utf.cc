@@ -10,7 +10,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes the sequence at `utf8[index]`, advancing `index`. An invalid sequence gives one
 // U+FFFD for its longest valid beginning (or for one byte when even that is invalid).
-char32_t DecodeUtf8(const std::string& utf8, size_t& index) {
+char32_t DecodeUtf8(std::string_view utf8, size_t& index) {
   const unsigned char lead = utf8[index++];
   if (lead < 0x80)
     return lead;
@@ -92,7 +92,7 @@ void AppendAscii(const Text& text, size_t begin, size_t end, Out& out) {
 
 }  // namespace
 
-std::u16string Utf8ToUtf16(const std::string& utf8) {
+std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
   for (size_t index = 0; index < utf8.size();) {

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace cef_string_utf {
 // UTF-8 to UTF-16; invalid sequences become U+FFFD.
-std::u16string Utf8ToUtf16(const std::string& utf8);
+std::u16string Utf8ToUtf16(std::string_view utf8);
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(const std::u16string& utf16);
 }  // namespace cef_string_utf
@@ -25,6 +27,7 @@ class CefString {
   CefString(const char16_t* utf16) : text_(utf16 ? utf16 : u"") {}
   // From UTF-16 text.
   CefString(const std::u16string& utf16) : text_(utf16) {}
+  CefString(std::u16string&& utf16) : text_(std::move(utf16)) {}
 
   // The text as UTF-8.
   std::string ToString() const { return cef_string_utf::Utf16ToUtf8(text_); }

@@ -320,9 +320,9 @@ void BrowserHostImpl::NoteNavigation(const std::string& frame_id,
   page_->NoteNavigation(frame_id, transition, navigate_url);
 }
 
-void BrowserHostImpl::EvaluateInFrame(const std::string& frame_id, const std::string& expression,
+void BrowserHostImpl::EvaluateInFrame(const std::string& frame_id, std::string expression,
                                       bool user_gesture) {
-  page_->Evaluate(frame_id, expression, user_gesture);
+  page_->Evaluate(frame_id, std::move(expression), user_gesture);
 }
 
 void BrowserHostImpl::FinishClose() {
@@ -393,7 +393,9 @@ void BrowserHostImpl::ExecuteJavaScriptInFrame(const std::string& frame_id,
   std::string expression = code;
   if (!script_url.empty())
     expression += "\n//# sourceURL=" + script_url;
-  OnUi([this, frame_id, expression] { EvaluateInFrame(frame_id, expression, false); });
+  OnUi([this, frame_id, expression = std::move(expression)]() mutable {
+    EvaluateInFrame(frame_id, std::move(expression), false);
+  });
 }
 
 void BrowserHostImpl::SendProcessMessageToFrame(const std::string& frame_id,
@@ -401,8 +403,8 @@ void BrowserHostImpl::SendProcessMessageToFrame(const std::string& frame_id,
   std::string expression = DeliverToPageExpression(ProcessMessageToPage(message));
   if (auto* sent = dynamic_cast<ProcessMessageImpl*>(message.get()))
     sent->Invalidate();
-  OnUi([this, frame_id, expression = std::move(expression)] {
-    EvaluateInFrame(frame_id, expression, false);
+  OnUi([this, frame_id, expression = std::move(expression)]() mutable {
+    EvaluateInFrame(frame_id, std::move(expression), false);
   });
 }
 

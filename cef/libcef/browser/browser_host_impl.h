@@ -241,8 +241,7 @@ class BrowserHostImpl : public CefBrowser,
                       const std::string& navigate_url = "");
   // UI thread: Runtime.evaluate of `expression` in `frame_id`'s document, now or once it has
   // one.
-  void EvaluateInFrame(const std::string& frame_id, const std::string& expression,
-                       bool user_gesture);
+  void EvaluateInFrame(const std::string& frame_id, std::string expression, bool user_gesture);
   // UI thread: the page target is gone (closed, or the engine ended): the life-span end.
   void FinishClose();
   // UI thread: drops surface, interceptor, frames and listeners.

@@ -324,16 +324,16 @@ void PageController::OnNavigateAnswered(const std::string& frame_id,
     tracker_->OnNavigateAnswered(frame_id, loader_id, url, error_text);
 }
 
-void PageController::Evaluate(const std::string& frame_id,
-                                           const std::string& expression, bool user_gesture) {
+void PageController::Evaluate(const std::string& frame_id, std::string expression,
+                              bool user_gesture) {
   REQUIRE_UI_THREAD();
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
   if (!frame)
     return;
   if (frame->context_id())
-    SendEvaluate(frame, expression, user_gesture);
+    SendEvaluate(frame, std::move(expression), user_gesture);
   else
-    pending_scripts_[frame_id].emplace_back(expression, user_gesture);
+    pending_scripts_[frame_id].emplace_back(std::move(expression), user_gesture);
 }
 
 void PageController::Zoom(cef_zoom_command_t command) {
@@ -570,10 +570,10 @@ void PageController::OnContextCreated(const runtime::ExecutionContextCreatedEven
   const auto pending = pending_scripts_.find(frame->id());
   if (pending == pending_scripts_.end())
     return;
-  const std::vector<std::pair<std::string, bool>> scripts = std::move(pending->second);
+  std::vector<std::pair<std::string, bool>> scripts = std::move(pending->second);
   pending_scripts_.erase(pending);
-  for (const auto& [expression, user_gesture] : scripts)
-    SendEvaluate(frame, expression, user_gesture);
+  for (auto& [expression, user_gesture] : scripts)
+    SendEvaluate(frame, std::move(expression), user_gesture);
 }
 
 void PageController::OnContextDestroyed(
@@ -726,10 +726,9 @@ void PageController::RefreshHistory(std::function<void()> then) {
   browser_->RefreshHistory(std::move(then));
 }
 
-void PageController::SendEvaluate(CefRefPtr<FrameImpl> frame,
-                                               const std::string& expression,
-                                               bool user_gesture) {
-  protocol::runtime::Evaluate evaluate{.expression = expression,
+void PageController::SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expression,
+                                  bool user_gesture) {
+  protocol::runtime::Evaluate evaluate{.expression = std::move(expression),
                                        .context_id = *frame->context_id()};
   if (user_gesture)
     evaluate.user_gesture = true;

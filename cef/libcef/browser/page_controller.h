@@ -62,7 +62,7 @@ class PageController : public LoadTracker::Delegate {
   void OnRequestAnswered(const std::string& request_id, int http_status, cef_errorcode_t error);
   void OnLoadsStopped();
   // Runtime.evaluate in `frame_id`'s document, now or once it has one.
-  void Evaluate(const std::string& frame_id, const std::string& expression, bool user_gesture);
+  void Evaluate(const std::string& frame_id, std::string expression, bool user_gesture);
   // CefBrowserHost::Zoom and SetAudioMuted: the page follows now and in every new document.
   void Zoom(cef_zoom_command_t command);
   void SetMuted(bool muted);
@@ -149,7 +149,7 @@ class PageController : public LoadTracker::Delegate {
   void RefreshHistory(std::function<void()> then);
   // The page's zoom to its main frame's document.
   void ApplyZoom();
-  void SendEvaluate(CefRefPtr<FrameImpl> frame, const std::string& expression, bool user_gesture);
+  void SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expression, bool user_gesture);
   // In the frames that have a document now; new documents get what the fields say.
   void EvaluateInEveryDocument(const std::string& expression);
 

@@ -152,7 +152,8 @@ const std::string& FrameworkPageScript() {
 std::string DeliverToPageExpression(const Json::Value& message) {
   std::string expression = "window.__cefRenderer && window.__cefRenderer.__deliver(";
   cef_engine::devtools::AppendJson(message, true, &expression);
-  return expression + ')';
+  expression += ')';
+  return expression;
 }
 
 std::string WatchDocumentExpression() {

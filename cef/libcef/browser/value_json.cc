@@ -63,10 +63,19 @@ Json::Value TypedDouble(double number) {
   return Tagged("d", number);
 }
 
-Json::Value TypedMembers(CefRefPtr<CefDictionaryValue> dictionary);
+// Every list and dictionary is made by this framework; their strings are read where they are.
+ListValueImpl& ImplOf(CefRefPtr<CefListValue> list) {
+  return *static_cast<ListValueImpl*>(list.get());
+}
+DictionaryValueImpl& ImplOf(CefRefPtr<CefDictionaryValue> dictionary) {
+  return *static_cast<DictionaryValueImpl*>(dictionary.get());
+}
+
+Json::Value TypedList(ListValueImpl& list);
+Json::Value TypedMembers(DictionaryValueImpl& dictionary);
 
 // The typed pair of the entry at `key` of a list or dictionary, read in place: a string is
-// copied once, a list or dictionary not at all.
+// converted from where it is stored, a list or dictionary not copied.
 template <class Container, class Key>
 Json::Value TypedEntry(Container& container, Key key) {
   switch (container.GetType(key)) {
@@ -77,27 +86,34 @@ Json::Value TypedEntry(Container& container, Key key) {
     case VTYPE_DOUBLE:
       return TypedDouble(container.GetDouble(key));
     case VTYPE_STRING:
-      return Tagged("s", container.GetString(key).ToString());
+      return Tagged("s", container.FindString(key)->ToString());
     case VTYPE_BINARY: {
       CefRefPtr<CefBinaryValue> binary = container.GetBinary(key);
       return Tagged("x", Base64Encode(static_cast<const uint8_t*>(binary->GetRawData()),
                                       binary->GetSize()));
     }
     case VTYPE_DICTIONARY:
-      return Tagged("o", TypedMembers(container.GetDictionary(key)));
+      return Tagged("o", TypedMembers(ImplOf(container.GetDictionary(key))));
     case VTYPE_LIST:
-      return Tagged("l", ListToTyped(container.GetList(key)));
+      return Tagged("l", TypedList(ImplOf(container.GetList(key))));
     default:
       return Tagged("n", Json::Value());
   }
 }
 
-Json::Value TypedMembers(CefRefPtr<CefDictionaryValue> dictionary) {
+Json::Value TypedList(ListValueImpl& list) {
+  Json::Value json(Json::arrayValue);
+  for (size_t i = 0; i < list.GetSize(); ++i)
+    json.append(TypedEntry(list, i));
+  return json;
+}
+
+Json::Value TypedMembers(DictionaryValueImpl& dictionary) {
   CefDictionaryValue::KeyList keys;
-  dictionary->GetKeys(keys);
+  dictionary.GetKeys(keys);
   Json::Value members(Json::objectValue);
   for (const CefString& key : keys)
-    members[key.ToString()] = TypedEntry(*dictionary, key);
+    members[key.ToString()] = TypedEntry(dictionary, key);
   return members;
 }
 
@@ -118,11 +134,12 @@ bool IsInt32(const Json::Value& json) {
          json.asInt64() <= std::numeric_limits<int>::max();
 }
 
-bool PutTypedList(const Json::Value& typed, CefListValue& list);
-bool PutTypedMembers(const Json::Value& members, CefDictionaryValue& dictionary);
+bool PutTypedList(const Json::Value& typed, ListValueImpl& list);
+bool PutTypedMembers(const Json::Value& members, DictionaryValueImpl& dictionary);
 
 // Stores the value a typed pair stands for at `key` of a list or dictionary; a list or
-// dictionary is filled in place, never copied. False when the pair is malformed.
+// dictionary is filled in place and a string taken over, never copied. False when the pair is
+// malformed.
 template <class Container, class Key>
 bool PutTyped(const Json::Value& typed, Container& container, Key key) {
   if (!typed.isArray() || typed.size() != 2 || !typed[0].isString())
@@ -137,26 +154,29 @@ bool PutTyped(const Json::Value& typed, Container& container, Key key) {
     return container.SetInt(key, json.asInt());
   if (tag == "d" && DoubleOf(json))
     return container.SetDouble(key, *DoubleOf(json));
-  if (tag == "s" && json.isString())
-    return container.SetString(key, json.asString());
+  if (tag == "s" && json.isString()) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    json.getString(&begin, &end);
+    return container.SetString(
+        key, CefString(cef_string_utf::Utf8ToUtf16(std::string_view(begin, end - begin))));
+  }
   if (tag == "x" && json.isString()) {
     std::optional<std::vector<uint8_t>> bytes = Base64Decode(json.asString());
     return bytes && container.SetBinary(key, new BinaryValueImpl(std::move(*bytes)));
   }
   if (tag == "l" && json.isArray()) {
-    CefRefPtr<CefListValue> list;
-    return container.SetList(key, new ListValueImpl()) && (list = container.GetList(key)) &&
-           PutTypedList(json, *list);
+    return container.SetList(key, new ListValueImpl()) &&
+           PutTypedList(json, ImplOf(container.GetList(key)));
   }
   if (tag == "o" && json.isObject()) {
-    CefRefPtr<CefDictionaryValue> dictionary;
     return container.SetDictionary(key, new DictionaryValueImpl()) &&
-           (dictionary = container.GetDictionary(key)) && PutTypedMembers(json, *dictionary);
+           PutTypedMembers(json, ImplOf(container.GetDictionary(key)));
   }
   return false;
 }
 
-bool PutTypedList(const Json::Value& typed, CefListValue& list) {
+bool PutTypedList(const Json::Value& typed, ListValueImpl& list) {
   for (Json::ArrayIndex i = 0; i < typed.size(); ++i) {
     if (!PutTyped(typed[i], list, i))
       return false;
@@ -164,7 +184,7 @@ bool PutTypedList(const Json::Value& typed, CefListValue& list) {
   return true;
 }
 
-bool PutTypedMembers(const Json::Value& members, CefDictionaryValue& dictionary) {
+bool PutTypedMembers(const Json::Value& members, DictionaryValueImpl& dictionary) {
   for (auto member = members.begin(); member != members.end(); ++member) {
     if (!PutTyped(*member, dictionary, CefString(member.name())))
       return false;
@@ -212,14 +232,11 @@ Json::Value DictionaryToJson(CefRefPtr<CefDictionaryValue> dictionary) {
 }
 
 Json::Value ListToTyped(CefRefPtr<CefListValue> list) {
-  Json::Value json(Json::arrayValue);
-  for (size_t i = 0; list && i < list->GetSize(); ++i)
-    json.append(TypedEntry(*list, i));
-  return json;
+  return list ? TypedList(ImplOf(list)) : Json::Value(Json::arrayValue);
 }
 
 std::optional<CefRefPtr<CefListValue>> TypedToList(const Json::Value& typed) {
-  CefRefPtr<CefListValue> list = new ListValueImpl();
+  CefRefPtr<ListValueImpl> list = new ListValueImpl();
   if (!typed.isArray() || !PutTypedList(typed, *list))
     return std::nullopt;
   return list;

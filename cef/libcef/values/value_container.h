@@ -2,6 +2,7 @@
 #define CEF_LIBCEF_VALUES_VALUE_CONTAINER_H_
 
 #include <optional>
+#include <utility>
 
 #include "libcef/values/value_impl.h"
 #include "libcef/values/value_node.h"
@@ -23,6 +24,11 @@ class ValueContainer : public Interface {
   int GetInt(Key key) override { return NodeInt(Find(key)); }
   double GetDouble(Key key) override { return NodeDouble(Find(key)); }
   CefString GetString(Key key) override { return NodeString(Find(key)); }
+  // The string at `key` where it is stored, not copied; null when the entry is no string.
+  const CefString* FindString(Key key) {
+    const ValueNode* node = Find(key);
+    return node ? std::get_if<CefString>(node) : nullptr;
+  }
   CefRefPtr<CefBinaryValue> GetBinary(Key key) override { return NodeBinary(Find(key)); }
   CefRefPtr<CefDictionaryValue> GetDictionary(Key key) override {
     return NodeDictionary(Find(key));
@@ -36,6 +42,8 @@ class ValueContainer : public Interface {
   bool SetInt(Key key, int value) override { return Store(key, value); }
   bool SetDouble(Key key, double value) override { return Store(key, value); }
   bool SetString(Key key, const CefString& value) override { return Store(key, value); }
+  // Takes `value` over instead of copying it.
+  bool SetString(Key key, CefString&& value) { return Store(key, std::move(value)); }
   bool SetBinary(Key key, CefRefPtr<CefBinaryValue> value) override {
     return Store(key, NodeFromBinary(value));
   }
