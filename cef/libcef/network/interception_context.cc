@@ -8,8 +8,9 @@ namespace cef_internal {
 InterceptionContext::InterceptionContext(BrowserInternal* browser) : browser_(browser) {}
 
 void InterceptionContext::Detach() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   browser_ = nullptr;
+  holds_released_.wait(lock, [this] { return holds_ == 0; });
 }
 
 bool InterceptionContext::IsValid() {
@@ -63,9 +64,20 @@ void InterceptionContext::OnRequestAnswered(const std::string& request_id, int h
     browser_->OnRequestAnswered(request_id, http_status, error);
 }
 
-cef_engine::devtools::Connection* InterceptionContext::connection() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return browser_ ? browser_->connection() : nullptr;
+InterceptionContext::ConnectionHold::ConnectionHold(InterceptionContext* context)
+    : context_(context) {
+  std::lock_guard<std::mutex> lock(context_->mutex_);
+  connection_ = context_->browser_ ? context_->browser_->connection() : nullptr;
+  if (connection_)
+    ++context_->holds_;
+}
+
+InterceptionContext::ConnectionHold::~ConnectionHold() {
+  if (!connection_)
+    return;
+  std::lock_guard<std::mutex> lock(context_->mutex_);
+  --context_->holds_;
+  context_->holds_released_.notify_all();
 }
 
 }  // namespace cef_internal

@@ -1,6 +1,7 @@
 #ifndef CEF_LIBCEF_NETWORK_INTERCEPTION_CONTEXT_H_
 #define CEF_LIBCEF_NETWORK_INTERCEPTION_CONTEXT_H_
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,7 +24,8 @@ class InterceptionContext {
   InterceptionContext(const InterceptionContext&) = delete;
   InterceptionContext& operator=(const InterceptionContext&) = delete;
 
-  // The browser is going away: from now on nothing reaches it or the engine.
+  // The browser is going away: from now on nothing reaches it or the engine. Waits for the
+  // commands being written to the engine by other threads, so the engine may go next.
   void Detach();
 
   // False once detached or once the browser has closed.
@@ -48,8 +50,9 @@ class InterceptionContext {
   void Send(const Command& command,
             const std::string& session_id,
             cef_engine::devtools::ReplyCallbackOf<Command> callback = nullptr) {
-    if (cef_engine::devtools::Connection* connection = this->connection()) {
-      connection->Send(command, session_id, std::move(callback));
+    ConnectionHold hold(this);
+    if (hold.connection()) {
+      hold.connection()->Send(command, session_id, std::move(callback));
     } else if (callback) {
       callback({{}, cef_engine::devtools::Error{cef_engine::devtools::kErrorEngineGone,
                                                 "The browser is gone"}});
@@ -57,10 +60,21 @@ class InterceptionContext {
   }
 
  private:
-  // The browser's connection; null once detached.
-  cef_engine::devtools::Connection* connection();
+  // The browser's connection while one command is written to it; null once detached.
+  class ConnectionHold {
+   public:
+    explicit ConnectionHold(InterceptionContext* context);
+    ~ConnectionHold();
+    cef_engine::devtools::Connection* connection() const { return connection_; }
+
+   private:
+    InterceptionContext* context_;
+    cef_engine::devtools::Connection* connection_;
+  };
 
   std::mutex mutex_;
+  std::condition_variable holds_released_;
+  int holds_ = 0;
   BrowserInternal* browser_;
 };
 
