@@ -38,6 +38,9 @@ LocalServer::LocalServer() {
 }
 
 LocalServer::~LocalServer() {
+  // A stop before the loop runs would leave it running for good.
+  while (port_ > 0 && !server_.is_running())
+    std::this_thread::yield();
   server_.stop();
   thread_.join();
 }

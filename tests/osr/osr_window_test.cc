@@ -368,17 +368,68 @@ TEST_F(OsrTextTest, TheInputMethodsCompositionShowsInTheFieldItsCommitOnceAndACa
   EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
 }
 
-// Keys typed on the X server go through the X input method Qt runs (compose by default): a
-// dead acute and an e reach the field as one "é".
-TEST_F(OsrTextTest, ADeadKeyOnTheXServerComposesThroughTheInputMethod) {
-  ASSERT_TRUE(OpenTextWindow());
-  if (QGuiApplication::platformName() != "xcb")
-    GTEST_SKIP() << "Qt runs on no X server";
-  ASSERT_EQ(std::system("setxkbmap -layout us -variant intl && xdotool key dead_acute e"), 0);
-  EXPECT_TRUE(LastReportIs("field \u00e9")) << testing::PrintToString(Input());
-  std::system("setxkbmap -layout us");
-  manager_.CloseAllWindows(true);
-  EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+// What Qt's X input method makes of keys typed on the X server, on the text page.
+class OsrXInputMethodTest : public OsrTextTest {
+ protected:
+  // Opens the text window and types a dead acute and an e (the US international layout's
+  // keys) on the X server; skips the test without one.
+  void TypeDeadAcuteAndE() {
+    ASSERT_TRUE(OpenTextWindow());
+    if (QGuiApplication::platformName() != "xcb")
+      GTEST_SKIP() << "Qt runs on no X server";
+    typed_ = std::system("setxkbmap -layout us -variant intl && xdotool key dead_acute e") == 0;
+    ASSERT_TRUE(typed_);
+  }
+  // Waits until the page reports `report`.
+  bool Reported(const std::string& report) {
+    return RunUntil([&] {
+      const std::vector<std::string> reports = Input();
+      return std::find(reports.begin(), reports.end(), report) != reports.end();
+    });
+  }
+  // The field's value as the page reads it.
+  bool FieldValueIs(const std::string& value) {
+    root_window_->GetBrowser()->GetMainFrame()->ExecuteJavaScript(
+        "report('value ' + field.value)", "", 0);
+    return LastReportIs("value " + value);
+  }
+  void TearDown() override {
+    if (typed_)
+      std::system("setxkbmap -layout us");
+    if (root_window_) {
+      manager_.CloseAllWindows(true);
+      EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
+    }
+  }
+
+  bool typed_ = false;
+};
+
+// Qt's own X input method (compose, its default) commits the "é" the two keys make.
+TEST_F(OsrXInputMethodTest, ADeadKeyComposesThroughQtsInputMethod) {
+  if (std::getenv("QT_IM_MODULE"))
+    GTEST_SKIP() << "another input method: " << std::getenv("QT_IM_MODULE");
+  TypeDeadAcuteAndE();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  EXPECT_TRUE(Reported("field \u00e9")) << testing::PrintToString(Input());
+  EXPECT_TRUE(FieldValueIs("\u00e9"));
+}
+
+// IBus (run by ibus_session.sh) shows the dead key as the composition, then commits "é".
+TEST_F(OsrXInputMethodTest, ADeadKeyShowsAsACompositionThroughIBus) {
+  if (std::string(std::getenv("QT_IM_MODULE") ? std::getenv("QT_IM_MODULE") : "") != "ibus")
+    GTEST_SKIP() << "IBus runs under ibus_session.sh";
+  TypeDeadAcuteAndE();
+  if (IsSkipped() || HasFatalFailure())
+    return;
+  EXPECT_TRUE(Reported("end \u00e9")) << testing::PrintToString(Input());
+  const std::vector<std::string> reports = Input();
+  const auto composing = std::find(reports.begin(), reports.end(), "field \u00b4");
+  EXPECT_NE(composing, reports.end()) << testing::PrintToString(reports);
+  EXPECT_NE(std::find(composing, reports.end(), "field \u00e9"), reports.end())
+      << testing::PrintToString(reports);
+  EXPECT_TRUE(FieldValueIs("\u00e9"));
 }
 
 TEST_F(OsrTextTest, TextAndFilesDropIntoThePageAndTheLockDownStillRefusesLinks) {
