@@ -77,17 +77,19 @@ TEST_F(InputE2ETest, CommandShortcutsNeverReachThePageButTheEditingOnes) {
 }
 
 // Leaves "/" at once for "/keys", so that there is a page to go back to; reports what it is
-// shown, its keys (at "x"), its size changes and its being hidden.
+// shown, its keys (at "x"), and, in the page that stays, its size changes and its being
+// hidden (the page it leaves is hidden as it goes).
 std::string HistoryKeyPage() {
   return KeyPage() + R"html(<script>
 if (location.pathname === '/' && !sessionStorage.getItem('left')) {
   sessionStorage.setItem('left', '1');
   location.href = '/keys';
+} else {
+  addEventListener('resize', function () { report('resized', innerWidth + 'x' + innerHeight); });
+  document.addEventListener('visibilitychange', function () {
+    report('visibility', document.visibilityState);
+  });
 }
-addEventListener('resize', function () { report('resized', innerWidth + 'x' + innerHeight); });
-document.addEventListener('visibilitychange', function () {
-  report('visibility', document.visibilityState);
-});
 </script>)html";
 }
 
@@ -131,7 +133,8 @@ TEST_F(InputE2ETest, UnresolvableLoaderShowsTheErrorPageWhoseButtonQuits) {
       << browser_->Output();
   // Its only focusable element is the OK button.
   EXPECT_EQ(driver_->Command("key Tab"), "ok");
-  EXPECT_EQ(driver_->Command("key Return"), "ok");
+  // The button quits the browser, maybe before the driver answers.
+  EXPECT_TRUE(driver_->Send("key Return"));
   EXPECT_EQ(browser_->WaitForExit(), 0) << browser_->Output();
 }
 
