@@ -9,11 +9,49 @@
 #include <string>
 
 #include "engine/engine_test_util.h"
+#include "include/base/cef_bind.h"
 #include "include/cef_app.h"
+#include "include/wrapper/cef_closure_task.h"
 #include "include/wrapper/cef_library_loader.h"
 
+// The benchmark's waits on the UI thread: the loop runs, asleep while it has nothing to do as an
+// application's is, until what it waits for has come.
+class UiWait {
+ public:
+  // Runs the loop until `done` holds (a minute at most).
+  static void Until(const std::function<bool()>& done) {
+    if (done())
+      return;
+    waiting_ = &done;
+    CefPostDelayedTask(TID_UI, base::BindOnce(&GiveUp, ++wait_), 60 * 1000);
+    CefRunMessageLoop();
+    waiting_ = nullptr;
+  }
+
+  // UI thread: what Until() waits for may have come.
+  static void Changed() {
+    if (waiting_ && (*waiting_)()) {
+      waiting_ = nullptr;
+      CefQuitMessageLoop();
+    }
+  }
+
+ private:
+  // Ends the wait `wait` if it still runs.
+  static void GiveUp(int wait) {
+    if (waiting_ && wait == wait_) {
+      waiting_ = nullptr;
+      CefQuitMessageLoop();
+    }
+  }
+
+  static inline const std::function<bool()>* waiting_ = nullptr;
+  static inline int wait_ = 0;
+};
+
 // The framework loaded and initialized once for a benchmark run, with one browser whose
-// `Client` counts the main frame's loads in `loads`; its UI thread runs on the benchmark's.
+// `Client` counts the main frame's loads in `loads` and calls UiWait::Changed() after each; its
+// UI thread runs on the benchmark's.
 template <class Client>
 struct FrameworkUnderTest {
   CefScopedLibraryLoader loader;
@@ -29,7 +67,8 @@ struct FrameworkUnderTest {
     engine = std::make_unique<engine_test::ScopedEngine>();
     browser = CefBrowserHost::CreateBrowserSync(CefWindowInfo(), client, first_url,
                                                 CefBrowserSettings(), nullptr, nullptr);
-    Pump([this] { return client->loads > 0; });
+    if (browser)
+      Pump([this] { return client->loads > 0; });
   }
 
   // Loads `url` in the main frame and waits for its load end.
@@ -39,12 +78,7 @@ struct FrameworkUnderTest {
     Pump([&] { return client->loads > before; });
   }
 
-  // Runs the UI thread's work, without sleeping, until `done` holds (a minute at most).
-  static void Pump(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-      CefDoMessageLoopWork();
-  }
+  static void Pump(const std::function<bool()>& done) { UiWait::Until(done); }
 };
 
 #endif  // BENCH_FRAMEWORK_UNDER_TEST_H_

@@ -54,11 +54,14 @@ class CountingClient : public CefClient, public CefLoadHandler {
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, cef_process_id_t,
                                 CefRefPtr<CefProcessMessage>) override {
     ++messages;
+    UiWait::Changed();
     return true;
   }
   void OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame, int) override {
-    if (frame->IsMain())
+    if (frame->IsMain()) {
       ++loads;
+      UiWait::Changed();
+    }
   }
 
  private:

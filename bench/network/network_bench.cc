@@ -148,8 +148,10 @@ class CheckingClient : public CefClient,
   CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
   // CefLoadHandler methods:
   void OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame, int) override {
-    if (frame->IsMain())
+    if (frame->IsMain()) {
       ++loads;
+      UiWait::Changed();
+    }
   }
   // CefRequestHandler methods:
   CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(CefRefPtr<CefBrowser>,
