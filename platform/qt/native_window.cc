@@ -153,15 +153,19 @@ NativeWindow::~NativeWindow() {
 }
 
 void NativeWindow::ApplyFlags() {
-  const bool visible = widget_->isVisible();
   const Qt::WindowFlags flags = FlagsFor(window_->StyleMask(), window_->Level(), IsFullScreen());
   if (flags == widget_->windowFlags())
     return;
+  // A shown window changes its flags in place: hidden and shown again at once, the kiosk
+  // window entering full screen was seen left unmapped and unmanaged by a window manager.
+  if (widget_->isVisible()) {
+    widget_->overrideWindowFlags(flags);
+    widget_->windowHandle()->setFlags(flags);
+    return;
+  }
   widget_->setWindowFlags(flags);
   if (parent_)
     ApplyParent();
-  if (visible)
-    widget_->show();
 }
 
 void NativeWindow::SetParentWindow(QWidget* parent, bool modal) {
