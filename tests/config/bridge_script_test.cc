@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/server_loop.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -101,8 +103,7 @@ TEST(BridgeScriptTest, PageObjectSendsTheBridgeMessagesAndHandsRepliesToThePage)
   std::thread serving([&] { server.listen_after_bind(); });
 
   const std::string dom = DumpDom("http://127.0.0.1:" + std::to_string(port) + "/");
-  server.stop();
-  serving.join();
+  test_support::StopServerLoop(server, serving, port);
 
   const std::string open = "<pre id=\"result\">";
   const size_t start = dom.find(open);

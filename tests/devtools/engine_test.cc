@@ -16,6 +16,7 @@
 #include "devtools/recorder.h"
 #include "libcef/devtools/protocol/protocol.h"
 #include "libcef/devtools/sessions.h"
+#include "support/server_loop.h"
 
 namespace cef_engine::devtools {
 namespace {
@@ -60,8 +61,7 @@ class EngineTest : public testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    server_.stop();
-    server_thread_.join();
+    test_support::StopServerLoop(server_, server_thread_, port_);
     std::filesystem::remove_all(profile_);
   }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/server_loop.h"
+
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -38,11 +40,7 @@ LocalServer::LocalServer() {
 }
 
 LocalServer::~LocalServer() {
-  // A stop before the loop runs would leave it running for good.
-  while (port_ > 0 && !server_.is_running())
-    std::this_thread::yield();
-  server_.stop();
-  thread_.join();
+  test_support::StopServerLoop(server_, thread_, port_);
 }
 
 std::string LocalServer::Url(const std::string& path) const {

@@ -13,6 +13,7 @@
 
 #include "e2e/e2e_support.h"
 #include "e2e/zip_archive.h"
+#include "support/server_loop.h"
 #include "support/signing_key.h"
 
 namespace e2e {
@@ -54,8 +55,7 @@ class PackageServer {
   }
   ~PackageServer() {
     Release();
-    server_.stop();
-    thread_.join();
+    test_support::StopServerLoop(server_, thread_, port_);
   }
 
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/update.zip"; }

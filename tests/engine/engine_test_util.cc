@@ -4,6 +4,7 @@
 
 #include "include/cef_request_context.h"
 #include "include/cef_task.h"
+#include "support/server_loop.h"
 
 namespace engine_test {
 namespace {
@@ -47,8 +48,7 @@ TestServer::TestServer() {
 }
 
 TestServer::~TestServer() {
-  server_.stop();
-  thread_.join();
+  test_support::StopServerLoop(server_, thread_, port_);
 }
 
 void TestServer::AddPage(const std::string& path, const std::string& body) {

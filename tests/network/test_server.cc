@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/server_loop.h"
+
 namespace {
 
 // A self-signed certificate for 127.0.0.1, made in memory.
@@ -44,9 +46,7 @@ TestServer::TestServer(bool tls) : tls_(tls) {
 }
 
 TestServer::~TestServer() {
-  server_->stop();
-  if (thread_.joinable())
-    thread_.join();
+  test_support::StopServerLoop(*server_, thread_, port_);
 }
 
 void TestServer::Serve(const std::string& path,

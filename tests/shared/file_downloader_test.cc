@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "shared/vek_configuration.h"
+#include "support/server_loop.h"
 
 namespace {
 
@@ -64,9 +65,7 @@ class Server {
   }
   ~Server() {
     Release();
-    server_.stop();
-    if (thread_.joinable())
-      thread_.join();
+    test_support::StopServerLoop(server_, thread_, port_);
   }
 
   httplib::Server& routes() { return server_; }

@@ -10,6 +10,7 @@
 #include "libcef/devtools/session_set_up.h"
 #include "libcef/devtools/sessions.h"
 #include "platform/run_loop.h"
+#include "support/server_loop.h"
 
 namespace cef_internal::testing {
 
@@ -86,8 +87,7 @@ PageEngine::PageEngine() {
 
 PageEngine::~PageEngine() {
   engine_.reset();
-  server_.stop();
-  server_thread_.join();
+  test_support::StopServerLoop(server_, server_thread_, port_);
   if (!profile_.empty())
     std::filesystem::remove_all(profile_);
 }

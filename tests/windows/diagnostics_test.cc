@@ -30,6 +30,7 @@
 #include "shared/browser/test_runner.h"
 #include "shared/vek_configuration.h"
 #include "tests/e2e/e2e_support.h"
+#include "tests/support/server_loop.h"
 #include "tests/windows/engine_runtime.h"
 #include "tests/windows/window_test_support.h"
 
@@ -440,8 +441,7 @@ TEST_F(DiagnosticsTest, TheSSLPageDescribesTheConnectionAndTheChainTheServerSent
   std::vector<std::string> menu;
   if (opened)
     menu = RightClick();
-  tls_server.stop();
-  serving.join();
+  test_support::StopServerLoop(tls_server, serving, port);
   ASSERT_TRUE(opened);
 
   const auto row = [](const std::string& field, const std::string& value) {
