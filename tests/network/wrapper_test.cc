@@ -1,7 +1,9 @@
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,17 @@ TEST_F(WrapperTest, MessageRouterHandsQueriesToItsHandlers) {
   EXPECT_EQ(page.sent[1]->GetInt(0), 2);
   EXPECT_FALSE(page.sent[1]->GetBool(1));
   EXPECT_EQ(router->GetPendingCount(nullptr, nullptr), 0);
+}
+
+TEST(StreamReaderTest, ADataReaderRefusesSeeksOutsideItsBytes) {
+  char data[] = "0123456789";
+  CefRefPtr<CefStreamReader> reader = CefStreamReader::CreateForData(data, 10);
+  ASSERT_EQ(reader->Seek(4, SEEK_SET), 0);
+  EXPECT_EQ(reader->Seek(std::numeric_limits<int64_t>::max(), SEEK_CUR), -1);
+  EXPECT_EQ(reader->Seek(1, SEEK_END), -1);
+  EXPECT_EQ(reader->Tell(), 4);
+  EXPECT_EQ(reader->Seek(-3, SEEK_END), 0);
+  EXPECT_EQ(reader->Tell(), 7);
 }
 
 }  // namespace

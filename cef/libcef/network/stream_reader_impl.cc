@@ -26,8 +26,9 @@ int DataStreamReader::Seek(int64_t offset, int whence) {
     base = static_cast<int64_t>(data_.size());
   else if (whence != SEEK_SET)
     return -1;
-  const int64_t target = base + offset;
-  if (target < 0 || target > static_cast<int64_t>(data_.size()))
+  int64_t target = 0;
+  if (__builtin_add_overflow(base, offset, &target) || target < 0 ||
+      target > static_cast<int64_t>(data_.size()))
     return -1;
   position_ = static_cast<size_t>(target);
   return 0;
