@@ -423,7 +423,10 @@ TEST_F(OsrXInputMethodTest, ADeadKeyShowsAsACompositionThroughIBus) {
   TypeDeadAcuteAndE();
   if (IsSkipped() || HasFatalFailure())
     return;
-  EXPECT_TRUE(Reported("end \u00e9")) << testing::PrintToString(Input());
+  // The page's reports may reach the server out of order: each is awaited, then their order
+  // (the page numbers them) is checked.
+  for (const char* report : {"field \u00b4", "field \u00e9", "end \u00e9"})
+    EXPECT_TRUE(Reported(report)) << report << testing::PrintToString(Input());
   const std::vector<std::string> reports = Input();
   const auto composing = std::find(reports.begin(), reports.end(), "field \u00b4");
   EXPECT_NE(composing, reports.end()) << testing::PrintToString(reports);
