@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +16,8 @@
 #include "engine/engine_test_util.h"
 #include "framework_under_test.h"
 #include "include/cef_process_message.h"
+#include "libcef/devtools/json_reader.h"
+#include "libcef/devtools/json_writer.h"
 
 namespace {
 
@@ -44,15 +45,17 @@ TestServer& Server() {
   return *server;
 }
 
-// Counts loads and page messages.
+// Counts loads and page messages, and notes when the last message came.
 class CountingClient : public CefClient, public CefLoadHandler {
  public:
   std::atomic<int> loads{0};
   std::atomic<int> messages{0};
+  std::chrono::steady_clock::time_point message_time;
 
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, cef_process_id_t,
                                 CefRefPtr<CefProcessMessage>) override {
+    message_time = std::chrono::steady_clock::now();
     ++messages;
     UiWait::Changed();
     return true;
@@ -84,6 +87,8 @@ class BareEngine {
     chromium_.connection()->AddEventListener(
         "", chromium_.session(), [this](const devtools::Event& event) {
           std::lock_guard<std::mutex> lock(mutex_);
+          if (event.method == "Runtime.bindingCalled")
+            binding_payload_ = event.params["payload"].asString();
           ++counts_[event.method];
           changed_.notify_all();
         });
@@ -105,12 +110,18 @@ class BareEngine {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [&] { return counts_[method] >= count; });
   }
+  // The payload of the last call of the page's binding.
+  std::string TakeBindingPayload() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::move(binding_payload_);
+  }
 
  private:
   BareChromium chromium_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::map<std::string, int> counts_;
+  std::string binding_payload_;
 };
 
 BareEngine& TheBareEngine() {
@@ -143,10 +154,9 @@ void BM_PageLoadBare(benchmark::State& state) {
 }
 BENCHMARK(BM_PageLoadBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+double Seconds(std::chrono::steady_clock::time_point start,
+               std::chrono::steady_clock::time_point end) {
+  return std::chrono::duration<double>(end - start).count();
 }
 
 // A page message of N bytes that goes to the page and comes back, in the framework and in the
@@ -167,19 +177,34 @@ void BM_MessageRoundTrip(benchmark::State& state) {
   engine.Send("Page.navigate", navigate);
   engine.WaitFor("Page.loadEventFired", bare_loads + 1);
 
+  // Each side makes its message from the text, as a client does, and has the reply when its
+  // own code on the main thread can read it: the framework's handler, or the bare side once
+  // it has parsed the binding's payload.
   auto framework_trip = [&] {
+    const auto start = std::chrono::steady_clock::now();
     const int messages = framework.client->messages;
     CefRefPtr<CefProcessMessage> message = CefProcessMessage::Create("ping");
     message->GetArgumentList()->SetString(0, payload);
     framework.browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, message);
     Framework::Pump([&] { return framework.client->messages > messages; });
+    if (framework.client->messages == messages)
+      state.SkipWithError("the framework's page did not answer");
+    return Seconds(start, framework.client->message_time);
   };
-  Json::Value ping;
-  ping["expression"] = "ping('" + payload + "')";
   auto bare_trip = [&] {
+    const auto start = std::chrono::steady_clock::now();
     const int calls = engine.Count("Runtime.bindingCalled");
+    std::string expression = "ping(";
+    devtools::AppendJsonString(payload, true, &expression);
+    expression += ')';
+    Json::Value ping;
+    ping["expression"] = expression;
     engine.Send("Runtime.evaluate", ping);
     engine.WaitFor("Runtime.bindingCalled", calls + 1);
+    Json::Value reply;
+    if (!devtools::ReadJson(engine.TakeBindingPayload(), &reply) || !reply[0].isString())
+      state.SkipWithError("the bare page's reply does not read");
+    return Seconds(start, std::chrono::steady_clock::now());
   };
   framework_trip(), bare_trip();  // warm-up
   double framework_total = 0;
@@ -188,11 +213,11 @@ void BM_MessageRoundTrip(benchmark::State& state) {
   for (auto _ : state) {
     double framework_time = 0;
     if (framework_first) {
-      framework_time = Seconds(framework_trip);
-      bare_total += Seconds(bare_trip);
+      framework_time = framework_trip();
+      bare_total += bare_trip();
     } else {
-      bare_total += Seconds(bare_trip);
-      framework_time = Seconds(framework_trip);
+      bare_total += bare_trip();
+      framework_time = framework_trip();
     }
     framework_first = !framework_first;
     framework_total += framework_time;
