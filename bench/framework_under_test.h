@@ -15,7 +15,8 @@
 #include "include/wrapper/cef_library_loader.h"
 
 // The benchmark's waits on the UI thread: the loop runs, asleep while it has nothing to do as an
-// application's is, until what it waits for has come.
+// application's is, until what it waits for has come. One guard task at a time ends a wait
+// that lasts a minute, so that a wait posts nothing an application's loop would not see.
 class UiWait {
  public:
   // Runs the loop until `done` holds (a minute at most).
@@ -23,7 +24,9 @@ class UiWait {
     if (done())
       return;
     waiting_ = &done;
-    CefPostDelayedTask(TID_UI, base::BindOnce(&GiveUp, ++wait_), 60 * 1000);
+    deadline_ = Clock::now() + kLongest;
+    if (!guard_posted_)
+      PostGuard(kLongest);
     CefRunMessageLoop();
     waiting_ = nullptr;
   }
@@ -37,16 +40,31 @@ class UiWait {
   }
 
  private:
-  // Ends the wait `wait` if it still runs.
-  static void GiveUp(int wait) {
-    if (waiting_ && wait == wait_) {
-      waiting_ = nullptr;
-      CefQuitMessageLoop();
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kLongest{60 * 1000};
+
+  static void PostGuard(std::chrono::milliseconds delay) {
+    guard_posted_ = true;
+    CefPostDelayedTask(TID_UI, base::BindOnce(&Guard), delay.count());
+  }
+
+  // Ends the wait under way once it has lasted too long; while it has not, comes back then.
+  static void Guard() {
+    guard_posted_ = false;
+    if (!waiting_)
+      return;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
+    if (left.count() > 0) {
+      PostGuard(left);
+      return;
     }
+    waiting_ = nullptr;
+    CefQuitMessageLoop();
   }
 
   static inline const std::function<bool()>* waiting_ = nullptr;
-  static inline int wait_ = 0;
+  static inline Clock::time_point deadline_;
+  static inline bool guard_posted_ = false;
 };
 
 // The framework loaded and initialized once for a benchmark run, with one browser whose
