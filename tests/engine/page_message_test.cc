@@ -26,11 +26,17 @@ __cefRenderer.onmessage = function(name, args, shared) {
 __cefRenderer.sendShared('region', 'AAECAw==');
 </script>)";
 
+// Adds the name of each message that comes to its title.
+constexpr char kOrderPage[] = R"(<title>ready</title><script>
+__cefRenderer.onmessage = (name) => { document.title += ',' + name; };
+</script>)";
+
 class PageMessageTest : public BrowserTest {
  protected:
   PageMessageTest() {
     server_.AddPage("/typed", kMessagePage);
     server_.AddPage("/shared", kSharedPage);
+    server_.AddPage("/order", kOrderPage);
   }
 
   CefRefPtr<CefProcessMessage> WaitForMessage() {
@@ -103,6 +109,20 @@ TEST_F(PageMessageTest, SharedMessagesCarryTheirBytesBothWays) {
   static_cast<uint8_t*>(builder->Memory())[0] = 0xFF;
   browser->GetMainFrame()->SendProcessMessage(PID_RENDERER, builder->Build());
   EXPECT_TRUE(client_->WaitForEvent("Title reply:/wA=:true"));
+  CloseAll(client_);
+}
+
+TEST_F(PageMessageTest, MessagesAndScriptsReachThePageInTheOrderTheyWereSent) {
+  ASSERT_TRUE(engine_.initialized());
+  CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/order"));
+  ASSERT_TRUE(browser);
+  ASSERT_TRUE(client_->WaitForEvent("LoadEnd main 200"));
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  frame->SendProcessMessage(PID_RENDERER, CefProcessMessage::Create("first"));
+  frame->ExecuteJavaScript("document.title += ',script'", CefString(), 0);
+  frame->SendProcessMessage(PID_RENDERER, CefProcessMessage::Create("second"));
+  frame->SendProcessMessage(PID_RENDERER, CefProcessMessage::Create("third"));
+  EXPECT_TRUE(client_->WaitForEvent("Title ready,first,script,second,third"));
   CloseAll(client_);
 }
 

@@ -361,7 +361,18 @@ void BrowserHostImpl::set_state(State state) {
 }
 
 void BrowserHostImpl::OnUi(std::function<void()> work) {
-  PostWork(TID_UI, [self = CefRefPtr<BrowserHostImpl>(this), work = std::move(work)] { work(); });
+  ++ui_work_waiting_;
+  PostWork(TID_UI, [self = CefRefPtr<BrowserHostImpl>(this), work = std::move(work)] {
+    --self->ui_work_waiting_;
+    work();
+  });
+}
+
+void BrowserHostImpl::NowOrOnUi(std::function<void()> work) {
+  if (OnUiThread() && ui_work_waiting_ == 0)
+    work();
+  else
+    OnUi(std::move(work));
 }
 
 void BrowserHostImpl::LoadURLInFrame(const std::string& frame_id, const std::string& url) {
@@ -403,7 +414,7 @@ void BrowserHostImpl::SendProcessMessageToFrame(const std::string& frame_id,
   std::string expression = DeliverToPageExpression(ProcessMessageToPage(message));
   if (auto* sent = dynamic_cast<ProcessMessageImpl*>(message.get()))
     sent->Invalidate();
-  OnUi([this, frame_id, expression = std::move(expression)]() mutable {
+  NowOrOnUi([this, frame_id, expression = std::move(expression)]() mutable {
     EvaluateInFrame(frame_id, std::move(expression), false);
   });
 }

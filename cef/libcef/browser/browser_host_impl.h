@@ -1,6 +1,7 @@
 #ifndef CEF_LIBCEF_BROWSER_BROWSER_HOST_IMPL_H_
 #define CEF_LIBCEF_BROWSER_BROWSER_HOST_IMPL_H_
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -259,6 +260,9 @@ class BrowserHostImpl : public CefBrowser,
   }
   // Runs `work` on the UI thread with this browser kept alive.
   void OnUi(std::function<void()> work);
+  // Runs `work` at once when called on the UI thread with none of this browser's posted work
+  // waiting, so still in order with it; else as OnUi().
+  void NowOrOnUi(std::function<void()> work);
   // UI thread; the state is read on any thread under the lock.
   void set_state(State state);
 
@@ -279,6 +283,9 @@ class BrowserHostImpl : public CefBrowser,
   FrameTable frames_;
   // The one history of the page, kept up to date by the request interceptor.
   const std::shared_ptr<NavigationHistory> history_;
+
+  // The OnUi() work posted and not yet started.
+  std::atomic<int> ui_work_waiting_{0};
 
   std::mutex mutex_;
   State state_ = State::kCreating;
