@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -255,6 +256,26 @@ TEST_F(NavigationTest, ExecuteJavaScriptRunsInTheFrameItIsGiven) {
       frame->ExecuteJavaScript("top.document.title = 'set by ' + window.name", "", 0);
   }
   EXPECT_TRUE(client_->WaitForEvent("Title set by inner"));
+  CloseAll(client_);
+}
+
+// A script asked for as the frame's document is replaced, sent to the script context the
+// engine has just destroyed (its events not handled yet): it runs in the new document.
+TEST_F(NavigationTest, AScriptAskedForAsTheDocumentIsReplacedRunsInTheNewOne) {
+  server_.AddPage("/next", "<script>fetch('/next-runs')</script>");
+  ASSERT_TRUE(engine_.initialized());
+  CefRefPtr<CefBrowser> browser = CreateBrowser(client_, server_.Url("/a"));
+  ASSERT_TRUE(browser && WaitForLoads(1));
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  frame->LoadURL(server_.Url("/next"));
+  ASSERT_TRUE(RunUntil([&] { return server_.WasRequested("/next"); }));
+  frame->ExecuteJavaScript("fetch('/ran-in' + location.pathname)", "", 0);
+  // The UI thread hears of the new document only after it asked for the script.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!server_.WasRequested("/next-runs") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(RunUntil([&] { return server_.WasRequested("/ran-in/next"); }));
+  EXPECT_FALSE(server_.WasRequested("/ran-in/a"));
   CloseAll(client_);
 }
 

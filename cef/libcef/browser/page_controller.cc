@@ -107,6 +107,10 @@ std::string ImageSizeExpression(const std::string& url) {
          WriteJson(Json::Value(url)) + "; })";
 }
 
+// The engine's answer to a script sent to a script context it no longer has; the script did
+// not run.
+constexpr char kContextGoneError[] = "Cannot find context with specified id";
+
 // The zoom steps of CefBrowserHost::Zoom.
 constexpr double kZoomFactors[] = {0.25, 0.33, 0.5, 0.67, 0.75, 0.8, 0.9, 1.0,
                                    1.1,  1.25, 1.5, 1.75, 2.0,  2.5, 3.0, 4.0, 5.0};
@@ -330,10 +334,31 @@ void PageController::Evaluate(const std::string& frame_id, std::string expressio
   CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
   if (!frame)
     return;
-  if (frame->context_id())
-    SendEvaluate(frame, std::move(expression), user_gesture);
-  else
+  if (!frame->context_id()) {
     pending_scripts_[frame_id].emplace_back(std::move(expression), user_gesture);
+    return;
+  }
+  // The context last heard of may be gone in the engine already (a new document committed,
+  // its events still on their way): then the script did not run, and the frame's current
+  // document gets it.
+  const int context_id = *frame->context_id();
+  CefRefPtr<BrowserHostImpl> browser = browser_;
+  SendEvaluate(frame, expression, user_gesture,
+               [this, browser, frame_id, context_id, expression, user_gesture] {
+                 if (browser->IsValid())
+                   OnScriptContextGone(frame_id, context_id, expression, user_gesture);
+               });
+}
+
+void PageController::OnScriptContextGone(const std::string& frame_id, int context_id,
+                                         std::string expression, bool user_gesture) {
+  REQUIRE_UI_THREAD();
+  CefRefPtr<FrameImpl> frame = browser_->FindFrame(frame_id);
+  if (!frame)
+    return;
+  if (frame->context_id() == context_id)
+    frame->set_context_id(std::nullopt);
+  Evaluate(frame_id, std::move(expression), user_gesture);
 }
 
 void PageController::Zoom(cef_zoom_command_t command) {
@@ -352,12 +377,16 @@ void PageController::ApplyZoom() {
 
 void PageController::SetMuted(bool muted) {
   REQUIRE_UI_THREAD();
+  if (muted == muted_)
+    return;
   muted_ = muted;
   EvaluateInEveryDocument(SetMutedExpression(muted));
 }
 
 void PageController::WatchAccessibility(bool watch) {
   REQUIRE_UI_THREAD();
+  if (watch == accessibility_watched_)
+    return;
   accessibility_watched_ = watch;
   EvaluateInEveryDocument(WatchAccessibilityExpression(watch));
 }
@@ -727,15 +756,21 @@ void PageController::RefreshHistory(std::function<void()> then) {
 }
 
 void PageController::SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expression,
-                                  bool user_gesture) {
+                                  bool user_gesture, std::function<void()> on_context_gone) {
   protocol::runtime::Evaluate evaluate{.expression = std::move(expression),
                                        .context_id = *frame->context_id()};
   if (user_gesture)
     evaluate.user_gesture = true;
-  browser_->connection()->Send(evaluate, frame->session_id(), [](const auto& reply) {
-    if (!reply.ok())
-      LOG(INFO) << "A script did not run: " << reply.error->message;
-  });
+  browser_->connection()->Send(
+      evaluate, frame->session_id(),
+      [on_context_gone = std::move(on_context_gone)](const auto& reply) {
+        if (reply.ok())
+          return;
+        if (on_context_gone && reply.error->message == kContextGoneError)
+          PostWork(TID_UI, on_context_gone);
+        else
+          LOG(INFO) << "A script did not run: " << reply.error->message;
+      });
 }
 
 CefRefPtr<CefLoadHandler> PageController::load_handler() {

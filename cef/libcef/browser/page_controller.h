@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -149,7 +150,14 @@ class PageController : public LoadTracker::Delegate {
   void RefreshHistory(std::function<void()> then);
   // The page's zoom to its main frame's document.
   void ApplyZoom();
-  void SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expression, bool user_gesture);
+  // Runtime.evaluate in `frame`'s context; when the engine no longer has that context,
+  // `on_context_gone` (if any) runs on the UI thread instead of the failure being logged.
+  void SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expression, bool user_gesture,
+                    std::function<void()> on_context_gone = nullptr);
+  // An Evaluate sent to `context_id` did not run, as the engine had replaced that context:
+  // it goes to the frame's current document, or waits for the next one.
+  void OnScriptContextGone(const std::string& frame_id, int context_id, std::string expression,
+                           bool user_gesture);
   // In the frames that have a document now; new documents get what the fields say.
   void EvaluateInEveryDocument(const std::string& expression);
 
