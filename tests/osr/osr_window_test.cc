@@ -55,6 +55,10 @@ addEventListener("touchstart", (e) => report("touchstart " + e.touches.length + 
 addEventListener("touchend", (e) => report("touchend " + e.touches.length));
 addEventListener("load", () => report("loaded " + innerWidth + "x" + innerHeight));
 addEventListener("resize", () => report("resized " + innerWidth + "x" + innerHeight));
+// Where each scroll ended, numbered on their own as reports "scrolled".
+let scrolls = 0;
+document.addEventListener("scrollend", () => fetch("/report?name=scrolled&value=" +
+    String(++scrolls).padStart(3, "0") + " " + scrollY));
 </script></body></html>)";
 
 bool IsNear(uint32_t argb, uint32_t rgb) {
@@ -111,8 +115,12 @@ class OsrWindowTest : public WindowTest {
   }
 
   // The page's input reports in the order it made them.
-  std::vector<std::string> Input() const {
-    std::vector<std::string> reports = server_.Reports("input");
+  std::vector<std::string> Input() const { return InOrder("input"); }
+  // The page's scroll positions, each as a scroll ended, in order.
+  std::vector<std::string> Scrolls() const { return InOrder("scrolled"); }
+  // The page's numbered reports `name` in the order it made them, without their numbers.
+  std::vector<std::string> InOrder(const std::string& name) const {
+    std::vector<std::string> reports = server_.Reports(name);
     std::sort(reports.begin(), reports.end());
     for (std::string& report : reports)
       report.erase(0, 4);
@@ -184,15 +192,18 @@ TEST_F(OsrWindowTest, ClicksKeysAndWheelsReachThePageAsTheKeyFilterLetsThem) {
   }
   platform::testing::SendScrollWheel(*window_, At(300, 300), 0, 1);
   ASSERT_TRUE(WaitForInput(11));
-  root_window_->GetBrowser()->GetMainFrame()->ExecuteJavaScript(
-      "report('scrolled ' + scrollY)", "", 0);
-  ASSERT_TRUE(WaitForInput(12));
+  // The page scrolls after its wheel listeners ran: down to 120, then back up to 80.
+  EXPECT_TRUE(RunUntil([&] {
+    const std::vector<std::string> scrolls = Scrolls();
+    const auto down = std::find(scrolls.begin(), scrolls.end(), "120");
+    return down != scrolls.end() && scrolls.back() == "80";
+  })) << testing::PrintToString(Scrolls());
 
   // The lock-down's key filter swallows Control-W (Command-W in the mac roles).
   EXPECT_THAT(Input(), testing::ElementsAre(LoadedReport(), "down 0 100,200", "down 2 500,50",
                                             "key a", "key shift+B", "key alt+x", "key c",
-                                            "wheel down", "wheel down", "wheel down", "wheel up",
-                                            "scrolled 80"));
+                                            "wheel down", "wheel down", "wheel down",
+                                            "wheel up"));
   manager_.CloseAllWindows(true);
   EXPECT_TRUE(RunUntil([&] { return message_loop_.quit_count == 1; }));
 }
