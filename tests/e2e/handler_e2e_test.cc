@@ -256,7 +256,7 @@ setTimeout(function () {
 )");
   EXPECT_EQ(Report("after-popups"), "/");
   EXPECT_EQ(Report("after-back"), "/last");
-  EXPECT_THAT(engine_.Reports("shown"), testing::ElementsAre("/", "/linked", "/last"));
+  EXPECT_THAT(engine_.WaitForReports("shown", 3), testing::ElementsAre("/", "/linked", "/last"));
   EXPECT_THAT(other_.Requests(), IsEmpty());
 }
 

@@ -55,7 +55,9 @@ TEST(PageInputE2ETest, DeeplyNestedMessagesAreDroppedAndTheNextOneIsAnswered) {
       << browser.Output();
   EXPECT_THAT(other.WaitForReports("answered", 1), testing::ElementsAre("frame"))
       << browser.Output();
-  EXPECT_THAT(engine.Reports("sent"), testing::ElementsAre(HasSubstr("page: 500, 5000")));
+  // Sent before the answer, though it may reach the server after it.
+  EXPECT_THAT(engine.WaitForReports("sent", 1),
+              testing::ElementsAre(HasSubstr("page: 500, 5000")));
   EXPECT_FALSE(browser.WaitForExit(std::chrono::seconds(0))) << browser.Output();
   EXPECT_THAT(browser.Output(), HasSubstr("A page sent a message the framework cannot read"));
 }
