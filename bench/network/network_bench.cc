@@ -36,6 +36,9 @@ constexpr auto kPatience = std::chrono::seconds(60);
 class FastServer {
  public:
   FastServer() {
+    // A thread for every connection of the three engines at once: an idle keep-alive
+    // connection holds its thread, and the default pool is smaller than their connections.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
     server_.set_socket_options([](socket_t sock) {
       httplib::default_socket_options(sock);
       int on = 1;
