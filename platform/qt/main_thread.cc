@@ -8,7 +8,9 @@
 namespace platform {
 
 bool IsMainThread() {
-  return static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
+  // A thread's answer never changes: the kernel is asked once per thread.
+  thread_local const bool main_thread = static_cast<pid_t>(syscall(SYS_gettid)) == getpid();
+  return main_thread;
 }
 
 void PostToMainThread(Closure closure) {
