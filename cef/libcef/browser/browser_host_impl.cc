@@ -411,7 +411,7 @@ void BrowserHostImpl::ExecuteJavaScriptInFrame(const std::string& frame_id,
 
 void BrowserHostImpl::SendProcessMessageToFrame(const std::string& frame_id,
                                                 CefRefPtr<CefProcessMessage> message) {
-  std::string expression = DeliverToPageExpression(ProcessMessageToPage(message));
+  std::string expression = DeliverToPageExpression(message);
   if (auto* sent = dynamic_cast<ProcessMessageImpl*>(message.get()))
     sent->Invalidate();
   NowOrOnUi([this, frame_id, expression = std::move(expression)]() mutable {

@@ -1,7 +1,9 @@
 #include "libcef/browser/page_message.h"
 
+#include "libcef/browser/page_script.h"
 #include "libcef/browser/process_message_impl.h"
 #include "libcef/browser/value_json.h"
+#include "libcef/devtools/json_writer.h"
 
 namespace cef_internal {
 
@@ -27,15 +29,24 @@ PagePayload ParsePagePayload(const std::string& payload) {
   return CefRefPtr<CefProcessMessage>(new ProcessMessageImpl(name, *arguments, true));
 }
 
-Json::Value ProcessMessageToPage(CefRefPtr<CefProcessMessage> message) {
-  Json::Value json(Json::objectValue);
-  json["n"] = message->GetName().ToString();
+std::string DeliverToPageExpression(CefRefPtr<CefProcessMessage> message) {
+  std::string expression = kDeliverToPageCall;
+  expression += "{";
   if (CefRefPtr<CefSharedMemoryRegion> region = message->GetSharedMemoryRegion()) {
-    json["s"] = Base64Encode(static_cast<const uint8_t*>(region->Memory()), region->Size());
+    expression += "\"n\":";
+    cef_engine::devtools::AppendJsonString(message->GetName().ToString(), true, &expression);
+    expression += ",\"s\":";
+    cef_engine::devtools::AppendJsonString(
+        Base64Encode(static_cast<const uint8_t*>(region->Memory()), region->Size()), true,
+        &expression);
   } else {
-    json["a"] = ListToTyped(message->GetArgumentList());
+    expression += "\"a\":";
+    AppendTypedList(message->GetArgumentList(), &expression);
+    expression += ",\"n\":";
+    cef_engine::devtools::AppendJsonString(message->GetName().ToString(), true, &expression);
   }
-  return json;
+  expression += "})";
+  return expression;
 }
 
 }  // namespace cef_internal

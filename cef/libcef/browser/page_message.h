@@ -23,8 +23,9 @@ using PagePayload = std::variant<std::monostate, CefRefPtr<CefProcessMessage>, F
 // Reads the binding's payload text.
 PagePayload ParsePagePayload(const std::string& payload);
 
-// The JSON the page's __deliver takes for `message` (arguments or shared bytes).
-Json::Value ProcessMessageToPage(CefRefPtr<CefProcessMessage> message);
+// The expression that hands `message` to the page's onmessage (page_script.h): the page's
+// __deliver called with {"a": typed arguments, "n": name} or {"n": name, "s": Base64 bytes}.
+std::string DeliverToPageExpression(CefRefPtr<CefProcessMessage> message);
 
 }  // namespace cef_internal
 

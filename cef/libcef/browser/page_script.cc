@@ -1,8 +1,5 @@
 #include "libcef/browser/page_script.h"
 
-#include "libcef/devtools/json_writer.h"
-
-
 namespace cef_internal {
 namespace {
 
@@ -147,13 +144,6 @@ constexpr char kScript[] = R"JS((function() {
 const std::string& FrameworkPageScript() {
   static const std::string* script = new std::string(kScript);
   return *script;
-}
-
-std::string DeliverToPageExpression(const Json::Value& message) {
-  std::string expression = "window.__cefRenderer && window.__cefRenderer.__deliver(";
-  cef_engine::devtools::AppendJson(message, true, &expression);
-  expression += ')';
-  return expression;
 }
 
 std::string WatchDocumentExpression() {

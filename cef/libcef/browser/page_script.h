@@ -1,8 +1,6 @@
 #ifndef CEF_LIBCEF_BROWSER_PAGE_SCRIPT_H_
 #define CEF_LIBCEF_BROWSER_PAGE_SCRIPT_H_
 
-#include <json/value.h>
-
 #include <string>
 
 namespace cef_internal {
@@ -30,9 +28,10 @@ inline constexpr char kAccessibilityChangeEvent[] = "axchange";
 // [{__cef_binary: "<base64>"}] and shared true.
 const std::string& FrameworkPageScript();
 
-// The expression that hands a message (the typed JSON of ProcessMessageToPage) to the page's
-// onmessage.
-std::string DeliverToPageExpression(const Json::Value& message);
+// The start of the expression that hands a message to the page's onmessage; the message's JSON
+// (page_message.h) and ")" follow.
+inline constexpr char kDeliverToPageCall[] =
+    "window.__cefRenderer && window.__cefRenderer.__deliver(";
 
 // The expression that has the framework watch a document that came into a script context
 // the framework script already ran in.

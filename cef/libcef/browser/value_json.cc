@@ -1,9 +1,12 @@
 #include "libcef/browser/value_json.h"
 
+#include <json/writer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "libcef/devtools/json_reader.h"
 #include "libcef/devtools/json_writer.h"
@@ -48,21 +51,6 @@ Json::Value PlainValue(CefRefPtr<CefValue> value) {
   }
 }
 
-Json::Value Tagged(const char* tag, Json::Value value) {
-  Json::Value pair(Json::arrayValue);
-  pair.append(tag);
-  pair.append(std::move(value));
-  return pair;
-}
-
-Json::Value TypedDouble(double number) {
-  if (std::isnan(number))
-    return Tagged("d", "NaN");
-  if (std::isinf(number))
-    return Tagged("d", number > 0 ? "Infinity" : "-Infinity");
-  return Tagged("d", number);
-}
-
 // Every list and dictionary is made by this framework; their strings are read where they are.
 ListValueImpl& ImplOf(CefRefPtr<CefListValue> list) {
   return *static_cast<ListValueImpl*>(list.get());
@@ -71,50 +59,93 @@ DictionaryValueImpl& ImplOf(CefRefPtr<CefDictionaryValue> dictionary) {
   return *static_cast<DictionaryValueImpl*>(dictionary.get());
 }
 
-Json::Value TypedList(ListValueImpl& list);
-Json::Value TypedMembers(DictionaryValueImpl& dictionary);
+void AppendTypedListOf(ListValueImpl& list, std::string* out);
+void AppendTypedMembers(DictionaryValueImpl& dictionary, std::string* out);
 
-// The typed pair of the entry at `key` of a list or dictionary, read in place: a string is
-// converted from where it is stored, a list or dictionary not copied.
+void AppendTypedDouble(double number, std::string* out) {
+  if (std::isnan(number))
+    out->append("[\"d\",\"NaN\"]");
+  else if (std::isinf(number))
+    out->append(number > 0 ? "[\"d\",\"Infinity\"]" : "[\"d\",\"-Infinity\"]");
+  else
+    out->append("[\"d\",").append(Json::valueToString(number)).push_back(']');
+}
+
+// The typed pair of the entry at `key` as AppendJson writes it, written from where the entry
+// is stored: a string converted once, a list or dictionary not copied.
 template <class Container, class Key>
-Json::Value TypedEntry(Container& container, Key key) {
+void AppendTypedEntry(Container& container, Key key, std::string* out) {
   switch (container.GetType(key)) {
     case VTYPE_BOOL:
-      return Tagged("b", container.GetBool(key));
+      out->append(container.GetBool(key) ? "[\"b\",true]" : "[\"b\",false]");
+      return;
     case VTYPE_INT:
-      return Tagged("i", container.GetInt(key));
+      out->append("[\"i\",").append(Json::valueToString(Json::LargestInt(container.GetInt(key))));
+      break;
     case VTYPE_DOUBLE:
-      return TypedDouble(container.GetDouble(key));
+      AppendTypedDouble(container.GetDouble(key), out);
+      return;
     case VTYPE_STRING:
-      return Tagged("s", container.FindString(key)->ToString());
+      out->append("[\"s\",");
+      cef_engine::devtools::AppendJsonString(container.FindString(key)->ToString(), true, out);
+      break;
     case VTYPE_BINARY: {
       CefRefPtr<CefBinaryValue> binary = container.GetBinary(key);
-      return Tagged("x", Base64Encode(static_cast<const uint8_t*>(binary->GetRawData()),
-                                      binary->GetSize()));
+      out->append("[\"x\",");
+      cef_engine::devtools::AppendJsonString(
+          Base64Encode(static_cast<const uint8_t*>(binary->GetRawData()), binary->GetSize()),
+          true, out);
+      break;
     }
     case VTYPE_DICTIONARY:
-      return Tagged("o", TypedMembers(ImplOf(container.GetDictionary(key))));
+      out->append("[\"o\",");
+      AppendTypedMembers(ImplOf(container.GetDictionary(key)), out);
+      break;
     case VTYPE_LIST:
-      return Tagged("l", TypedList(ImplOf(container.GetList(key))));
+      out->append("[\"l\",");
+      AppendTypedListOf(ImplOf(container.GetList(key)), out);
+      break;
     default:
-      return Tagged("n", Json::Value());
+      out->append("[\"n\",null]");
+      return;
   }
+  out->push_back(']');
 }
 
-Json::Value TypedList(ListValueImpl& list) {
-  Json::Value json(Json::arrayValue);
-  for (size_t i = 0; i < list.GetSize(); ++i)
-    json.append(TypedEntry(list, i));
-  return json;
+void AppendTypedListOf(ListValueImpl& list, std::string* out) {
+  out->push_back('[');
+  for (size_t i = 0; i < list.GetSize(); ++i) {
+    if (i > 0)
+      out->push_back(',');
+    AppendTypedEntry(list, i, out);
+  }
+  out->push_back(']');
 }
 
-Json::Value TypedMembers(DictionaryValueImpl& dictionary) {
+// Members in the order of a Json::Value's: by the bytes of their UTF-8 names; of keys with the
+// same UTF-8 name (unpaired surrogates), the last.
+void AppendTypedMembers(DictionaryValueImpl& dictionary, std::string* out) {
   CefDictionaryValue::KeyList keys;
   dictionary.GetKeys(keys);
-  Json::Value members(Json::objectValue);
+  std::vector<std::pair<std::string, const CefString*>> members;
+  members.reserve(keys.size());
   for (const CefString& key : keys)
-    members[key.ToString()] = TypedEntry(dictionary, key);
-  return members;
+    members.emplace_back(key.ToString(), &key);
+  std::stable_sort(members.begin(), members.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  out->push_back('{');
+  bool first = true;
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i + 1 < members.size() && members[i + 1].first == members[i].first)
+      continue;
+    if (!first)
+      out->push_back(',');
+    first = false;
+    cef_engine::devtools::AppendJsonString(members[i].first, true, out);
+    out->push_back(':');
+    AppendTypedEntry(dictionary, *members[i].second, out);
+  }
+  out->push_back('}');
 }
 
 std::optional<double> DoubleOf(const Json::Value& json) {
@@ -231,8 +262,11 @@ Json::Value DictionaryToJson(CefRefPtr<CefDictionaryValue> dictionary) {
   return json;
 }
 
-Json::Value ListToTyped(CefRefPtr<CefListValue> list) {
-  return list ? TypedList(ImplOf(list)) : Json::Value(Json::arrayValue);
+void AppendTypedList(CefRefPtr<CefListValue> list, std::string* out) {
+  if (list)
+    AppendTypedListOf(ImplOf(list), out);
+  else
+    out->append("[]");
 }
 
 std::optional<CefRefPtr<CefListValue>> TypedToList(const Json::Value& typed) {

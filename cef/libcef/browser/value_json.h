@@ -22,8 +22,9 @@ CefRefPtr<CefValue> JsonToValue(const Json::Value& json);
 // The typed form of process-message arguments that the page primitives speak: every value is
 // an array [tag, value] with tag "n" null, "b" bool, "i" int, "d" double (a number, or "NaN",
 // "Infinity", "-Infinity"), "s" string, "x" binary (Base64), "l" list (of typed values), "o"
-// dictionary (of typed values).
-Json::Value ListToTyped(CefRefPtr<CefListValue> list);
+// dictionary (of typed values; members in the order of their UTF-8 names). Appended to `out` as
+// one-line JSON text, strings as UTF-8.
+void AppendTypedList(CefRefPtr<CefListValue> list, std::string* out);
 // The list a typed array stands for; nullopt when `typed` is not a valid typed list.
 std::optional<CefRefPtr<CefListValue>> TypedToList(const Json::Value& typed);
 
