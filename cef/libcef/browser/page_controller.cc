@@ -341,13 +341,17 @@ void PageController::Evaluate(const std::string& frame_id, std::string expressio
   // The context last heard of may be gone in the engine already (a new document committed,
   // its events still on their way): then the script did not run, and the frame's current
   // document gets it.
+  // The expression is not copied for that (page messages carry megabytes): the command gives
+  // it back once sent, before the answer's work can run on this thread.
   const int context_id = *frame->context_id();
   CefRefPtr<BrowserHostImpl> browser = browser_;
-  SendEvaluate(frame, expression, user_gesture,
-               [this, browser, frame_id, context_id, expression, user_gesture] {
-                 if (browser->IsValid())
-                   OnScriptContextGone(frame_id, context_id, expression, user_gesture);
-               });
+  auto sent = std::make_shared<std::string>();
+  *sent = SendEvaluate(frame, std::move(expression), user_gesture,
+                       [this, browser, frame_id, context_id, sent, user_gesture] {
+                         if (browser->IsValid())
+                           OnScriptContextGone(frame_id, context_id, std::move(*sent),
+                                               user_gesture);
+                       });
 }
 
 void PageController::OnScriptContextGone(const std::string& frame_id, int context_id,
@@ -755,8 +759,9 @@ void PageController::RefreshHistory(std::function<void()> then) {
   browser_->RefreshHistory(std::move(then));
 }
 
-void PageController::SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expression,
-                                  bool user_gesture, std::function<void()> on_context_gone) {
+std::string PageController::SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expression,
+                                         bool user_gesture,
+                                         std::function<void()> on_context_gone) {
   protocol::runtime::Evaluate evaluate{.expression = std::move(expression),
                                        .context_id = *frame->context_id()};
   if (user_gesture)
@@ -771,6 +776,7 @@ void PageController::SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expres
         else
           LOG(INFO) << "A script did not run: " << reply.error->message;
       });
+  return std::move(evaluate.expression);
 }
 
 CefRefPtr<CefLoadHandler> PageController::load_handler() {

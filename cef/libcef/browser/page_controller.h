@@ -151,9 +151,10 @@ class PageController : public LoadTracker::Delegate {
   // The page's zoom to its main frame's document.
   void ApplyZoom();
   // Runtime.evaluate in `frame`'s context; when the engine no longer has that context,
-  // `on_context_gone` (if any) runs on the UI thread instead of the failure being logged.
-  void SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expression, bool user_gesture,
-                    std::function<void()> on_context_gone = nullptr);
+  // `on_context_gone` (if any) is posted to the UI thread instead of the failure being logged.
+  // Gives the expression back once the command went.
+  std::string SendEvaluate(CefRefPtr<FrameImpl> frame, std::string expression, bool user_gesture,
+                           std::function<void()> on_context_gone = nullptr);
   // An Evaluate sent to `context_id` did not run, as the engine had replaced that context:
   // it goes to the frame's current document, or waits for the next one.
   void OnScriptContextGone(const std::string& frame_id, int context_id, std::string expression,
