@@ -537,17 +537,27 @@ void BrowserHostImpl::CloseBrowser(bool force_close) {
       force_close_requested_ = force_close_requested_ || force_close;
       return;
     }
-    const protocol::target::CloseTarget close{.target_id = target_id()};
     if (force_close) {
-      connection_->Send(close, "");
+      CloseTarget();
       return;
     }
     CefRefPtr<BrowserHostImpl> self = this;
-    SendToPage(protocol::page::Close{}, [self, close](const auto& reply) {
+    SendToPage(protocol::page::Close{}, [self](const auto& reply) {
       if (!reply.ok())
-        self->connection_->Send(close, "");
+        self->CloseTarget();
     });
   });
+}
+
+void BrowserHostImpl::CloseTarget() {
+  target_close_sent_ = true;
+  connection_->Send(protocol::target::CloseTarget{.target_id = target_id()}, "");
+}
+
+void BrowserHostImpl::OnMainFrameStoppedLoading() {
+  REQUIRE_UI_THREAD();
+  if (target_close_sent_ && state_ == State::kRunning)
+    CloseTarget();
 }
 
 bool BrowserHostImpl::TryCloseBrowser() {

@@ -66,6 +66,10 @@ class BrowserHostImpl : public CefBrowser,
   // UI thread: asks the engine for the page's history, then runs `then` (may be empty) on the
   // UI thread.
   void RefreshHistory(std::function<void()> then);
+  // UI thread: the main frame stopped loading. The engine drops a close of the target that
+  // meets the commit of a document (the page's session between two documents): a page still
+  // running after its target was closed is closed again.
+  void OnMainFrameStoppedLoading();
 
   // The page target attached: on the reader thread (TargetRouter), or on the UI thread for a
   // popup the application let open.
@@ -245,6 +249,8 @@ class BrowserHostImpl : public CefBrowser,
   void EvaluateInFrame(const std::string& frame_id, std::string expression, bool user_gesture);
   // UI thread: the page target is gone (closed, or the engine ended): the life-span end.
   void FinishClose();
+  // Any thread: has the engine close the page target, without asking the page.
+  void CloseTarget();
   // UI thread: drops surface, interceptor, frames and listeners.
   void TearDown();
   // Sends `command` to the page session; the reply goes to `callback` (may be empty).
@@ -297,6 +303,8 @@ class BrowserHostImpl : public CefBrowser,
   bool after_created_sent_ = false;
   bool close_requested_ = false;
   bool force_close_requested_ = false;
+  // The page target was asked to close (Any thread).
+  std::atomic<bool> target_close_sent_{false};
   int next_devtools_message_id_ = 1;
 
   IMPLEMENT_REFCOUNTING(BrowserHostImpl);

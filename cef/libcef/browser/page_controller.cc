@@ -215,6 +215,8 @@ void PageController::OnFrameStoppedLoading(
     const page::FrameStoppedLoadingEvent& event) {
   if (tracker_)
     tracker_->OnStoppedLoading(event.frame_id);
+  if (event.frame_id == browser_->target_id())
+    browser_->OnMainFrameStoppedLoading();
 }
 
 void PageController::OnNavigatedWithinDocument(
