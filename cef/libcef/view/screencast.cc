@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,6 +28,19 @@ using cef_engine::protocol::Empty;
 namespace page = cef_engine::protocol::page;
 
 constexpr int kJpegQuality = 90;
+// The frames kept for the decoder, newest last.
+constexpr size_t kFramesKept = 3;
+
+// True when `frame` has the size of `viewport`, in logical or device pixels.
+bool HasSizeOf(const platform::Image& frame, const Viewport& viewport) {
+  auto near = [](int pixels, double size) { return std::abs(pixels - size) <= 1; };
+  for (double scale : {1.0, viewport.scale}) {
+    if (near(frame.Width(), viewport.width * scale) &&
+        near(frame.Height(), viewport.height * scale))
+      return true;
+  }
+  return false;
+}
 
 cef_engine::protocol::emulation::SetDeviceMetricsOverride MetricsCommand(const Viewport& viewport) {
   return {.width = viewport.width,
@@ -92,7 +107,7 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
     if (session_id != session_id_)
       return;
     session_id_.clear();
-    pending_.reset();
+    pending_.clear();
   }
 
   void SetViewport(const Viewport& viewport) {
@@ -165,14 +180,16 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
     });
   }
 
-  // Reader thread: acknowledges at once and keeps only the newest frame for the decoder.
+  // Reader thread: acknowledges at once and keeps the newest frames for the decoder.
   void OnFrameEvent(page::ScreencastFrameEvent event, const std::string& session_id) {
     connection_->Send(page::ScreencastFrameAck{.session_id = event.session_id}, session_id);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (session_id != session_id_ || paused_)
         return;
-      pending_ = std::move(event.data);
+      pending_.push_back(std::move(event.data));
+      if (pending_.size() > kFramesKept)
+        pending_.pop_front();
     }
     wake_.notify_one();
   }
@@ -180,24 +197,47 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
   // Decoder thread.
   void DecodeFrames() {
     for (;;) {
-      std::string data;
+      std::deque<std::string> frames;
       Viewport viewport;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_ || pending_.has_value(); });
+        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
         if (stopping_)
           return;
-        data = std::move(*pending_);
-        pending_.reset();
+        frames.swap(pending_);
         viewport = viewport_;
       }
-      platform::Image frame = DecodeFrame(data);
+      std::optional<platform::Image> frame = FrameToShow(frames, viewport);
+      if (frame)
+        Publish(device_pixels_ ? ToDevicePixels(std::move(*frame), viewport) : std::move(*frame));
+    }
+  }
+
+  // Decoder thread: of `frames` (newest last), the newest of the viewport's size; else the
+  // newest, unless one of the viewport's size showed already. The stream a resize restarts
+  // can send its first frame before the last ones the stream it replaced painted at the old
+  // size: those never show after it.
+  std::optional<platform::Image> FrameToShow(const std::deque<std::string>& frames,
+                                             const Viewport& viewport) {
+    std::optional<platform::Image> newest;
+    for (auto data = frames.rbegin(); data != frames.rend(); ++data) {
+      platform::Image frame = DecodeFrame(*data);
       if (frame.IsEmpty()) {
         LOG(WARNING) << "A screencast frame could not be decoded";
         continue;
       }
-      Publish(device_pixels_ ? ToDevicePixels(std::move(frame), viewport) : std::move(frame));
+      if (HasSizeOf(frame, viewport)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        shown_size_of_ = viewport;
+        return frame;
+      }
+      if (!newest)
+        newest = std::move(frame);
     }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (shown_size_of_ == viewport)
+      return std::nullopt;
+    return newest;
   }
 
   // A frame of logical size scaled to the device pixels of `viewport`.
@@ -248,7 +288,8 @@ class Screencast::Core : public std::enable_shared_from_this<Core> {
   Viewport viewport_;
   bool paused_ = false;
   bool stopping_ = false;
-  std::optional<std::string> pending_;         // encoded, for the decoder
+  std::deque<std::string> pending_;            // encoded, for the decoder, newest last
+  std::optional<Viewport> shown_size_of_;      // a frame of its size was shown
   std::optional<platform::Image> decoded_;     // for the main thread
 };
 

@@ -26,8 +26,9 @@ struct Viewport {
 
 // Streams the frames of one page session: the page's viewport is kept at the given size and
 // each frame the engine paints is decoded off the main thread and handed to the main thread.
-// When frames come faster than they are decoded, only the newest is kept. Main thread unless
-// a method says otherwise.
+// When frames come faster than they are decoded, only the newest is kept; once a frame of the
+// viewport's size showed, a frame of another size (painted before it) no longer shows. Main
+// thread unless a method says otherwise.
 class Screencast {
  public:
   // `on_frame` gets each decoded frame (top row first) on the main thread, never after the
