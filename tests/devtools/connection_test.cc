@@ -1,6 +1,11 @@
 #include "libcef/devtools/connection.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <map>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +97,53 @@ TEST_F(ConnectionTest, CommandsAndMessagesKeepEveryCharacterWhateverTheirSize) {
   ASSERT_TRUE(events.WaitForCount(2));
   EXPECT_EQ(events.Items()[0].params["big"].asString(), big);
   EXPECT_EQ(events.Items()[1].params["n"], 2);
+}
+
+// Two threads send small and large commands while the engine reads nothing, far more than the
+// pipe holds: no send waits, and the engine then reads each thread's commands whole, in order.
+TEST_F(ConnectionTest, CommandsKeepTheirOrderAndNoSendWaitsForTheEngineToRead) {
+  constexpr int kPerThread = 400;
+  auto send_all = [this](const std::string& method) {
+    for (int i = 0; i < kPerThread; ++i) {
+      Json::Value params;
+      params["n"] = i;
+      params["text"] = std::string(i % 10 == 0 ? 5000 : 100, 'x');
+      connection_->Send(method, params, "", nullptr);
+    }
+  };
+  std::thread first(send_all, "First.call");
+  std::thread second(send_all, "Second.call");
+  first.join();
+  second.join();
+
+  std::map<std::string, int> next;
+  for (int i = 0; i < 2 * kPerThread; ++i) {
+    const Json::Value command = ReadCommand();
+    const std::string method = command["method"].asString();
+    ASSERT_EQ(command["params"]["n"], next[method]++) << method;
+    ASSERT_EQ(command["params"]["text"].asString().size(),
+              command["params"]["n"].asInt() % 10 == 0 ? 5000u : 100u);
+  }
+  EXPECT_EQ(next["First.call"], kPerThread);
+  EXPECT_EQ(next["Second.call"], kPerThread);
+}
+
+// SIGPIPE keeps its default action here, which would end the test.
+TEST_F(ConnectionTest, ACommandToAnEngineThatIsGoneFailsAndTheProcessLivesOn) {
+  close(commands_fd_);
+  commands_fd_ = -1;
+  ReplyRecorder replies;
+  SendRecorded("Test.call", "", &replies);
+
+  ASSERT_TRUE(replies.WaitForCount(1));
+  EXPECT_EQ(replies.Items()[0].error->code, kErrorEngineGone);
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  EXPECT_FALSE(sigismember(&mask, SIGPIPE));
+  sigset_t pending;
+  sigpending(&pending);
+  EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+  EXPECT_FALSE(connection_->Send("Test.call", Json::Value(), "", nullptr));
 }
 
 // Listeners of one event: two tables that take it, one that reads it, and a plain listener.

@@ -14,8 +14,10 @@
 namespace cef_engine::devtools {
 
 // NUL-terminated JSON messages over a pair of pipe ends. One reader thread splits the
-// incoming stream and parses each message where it was read; one writer thread writes what
-// Send() queued, so that no caller ever waits on the engine reading.
+// incoming stream and parses each message where it was read. A small message goes into the
+// pipe from the thread that sends it while nothing else is queued or being written and the
+// pipe has room; everything else is queued for one writer thread, so that no caller ever
+// waits on the engine reading and the engine reads the messages in the order they were sent.
 class PipeTransport {
  public:
   class Delegate {
@@ -40,7 +42,8 @@ class PipeTransport {
 
   // Starts the reader and writer threads; |delegate| must outlive Stop().
   void Start(Delegate* delegate);
-  // Any thread: queues |message| (without its NUL). False once the transport has closed.
+  // Any thread: writes or queues |message| (without its NUL). False once the transport has
+  // closed.
   bool Send(std::string message);
   // Ends both threads after the delegate was told the stream closed. Never from the delegate.
   void Stop();
@@ -53,7 +56,12 @@ class PipeTransport {
   // Hands on every complete message of the bytes read so far and drops them; the first
   // `scanned` bytes are known to hold no NUL, and on return all of them are.
   void DispatchComplete(std::string* buffer, size_t* scanned);
-  bool WriteAll(const std::string& bytes);
+  // Writes what fits into the pipe now; the rest goes first in the queue. Only while it holds
+  // `writing_`.
+  void WriteNowOrQueue(std::string message);
+  // Writer thread: 0 once every byte is written, else the error (ECANCELED: closed meanwhile).
+  int WriteAll(const std::string& bytes);
+  void CloseForWriteError(int error);
   void MarkClosed();
 
   const int write_fd_;
@@ -67,6 +75,7 @@ class PipeTransport {
   std::mutex mutex_;
   std::condition_variable queue_condition_;
   std::deque<std::string> queue_;
+  bool writing_ = false;  // a thread is writing to the pipe
   bool closed_ = false;
 };
 
