@@ -78,12 +78,13 @@ struct FrameworkUnderTest {
   CefRefPtr<CefBrowser> browser;
 
   // Null `browser` when the framework did not start.
-  explicit FrameworkUnderTest(const std::string& first_url) {
+  explicit FrameworkUnderTest(const std::string& first_url,
+                              const CefWindowInfo& window_info = CefWindowInfo()) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (!loader.Load(VEK_CEF_FRAMEWORK_PATH))
       return;
     engine = std::make_unique<engine_test::ScopedEngine>();
-    browser = CefBrowserHost::CreateBrowserSync(CefWindowInfo(), client, first_url,
+    browser = CefBrowserHost::CreateBrowserSync(window_info, client, first_url,
                                                 CefBrowserSettings(), nullptr, nullptr);
     if (browser)
       Pump([this] { return client->loads > 0; });

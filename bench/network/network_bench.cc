@@ -2,7 +2,9 @@
 // in one run: bare headless Chromium (no interception), Chromium with every request paused and
 // sent on at once from the protocol's reader thread (the engine's own cost of interception), and
 // the framework's browser, set up as the browser sets up its pages, with every request through
-// OnBeforeResourceLoad. Each run prints the times of all three and their ratios.
+// OnBeforeResourceLoad. All three pages have one viewport, whose size decides how the engine
+// orders and paces the images' requests, and none is painted for anyone: the framework's
+// browser is a hidden windowless one. Each run prints the times of all three and their ratios.
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <stdlib.h>
@@ -22,6 +24,7 @@
 
 #include "bare_chromium.h"
 #include "framework_under_test.h"
+#include "include/cef_render_handler.h"
 #include "include/cef_request_handler.h"
 
 namespace {
@@ -29,6 +32,8 @@ namespace {
 namespace devtools = cef_engine::devtools;
 using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::seconds(60);
+constexpr int kViewWidth = 800;
+constexpr int kViewHeight = 600;
 
 // Serves /page?n=N&it=I with N images whose URLs are new in each load, so that none comes from
 // a cache. Small answers go out at once, so that the server's own waits do not hide the
@@ -96,6 +101,13 @@ class BarePage {
                                      Count();
                                  });
     chromium_.Call("Page.enable", Json::Value());
+    // The viewport the framework gives its page, the same way.
+    Json::Value metrics;
+    metrics["width"] = kViewWidth;
+    metrics["height"] = kViewHeight;
+    metrics["deviceScaleFactor"] = 1;
+    metrics["mobile"] = false;
+    chromium_.Call("Emulation.setDeviceMetricsOverride", metrics);
     if (fetch_only) {
       connection->AddEventListener("Fetch.requestPaused", session,
                                    [connection, session](const devtools::Event& event) {
@@ -140,6 +152,7 @@ class BarePage {
 // the main frame's loads.
 class CheckingClient : public CefClient,
                        public CefLoadHandler,
+                       public CefRenderHandler,
                        public CefRequestHandler,
                        public CefResourceRequestHandler {
  public:
@@ -148,6 +161,7 @@ class CheckingClient : public CefClient,
 
   // CefClient methods:
   CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefRenderHandler> GetRenderHandler() override { return this; }
   CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
   // CefLoadHandler methods:
   void OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame, int) override {
@@ -156,6 +170,16 @@ class CheckingClient : public CefClient,
       UiWait::Changed();
     }
   }
+  // CefRenderHandler methods:
+  void GetViewRect(CefRefPtr<CefBrowser>, CefRect& rect) override {
+    rect = CefRect(0, 0, kViewWidth, kViewHeight);
+  }
+  void OnPaint(CefRefPtr<CefBrowser>,
+               cef_paint_element_type_t,
+               const RectList&,
+               const void*,
+               int,
+               int) override {}
   // CefRequestHandler methods:
   CefRefPtr<CefResourceRequestHandler> GetResourceRequestHandler(CefRefPtr<CefBrowser>,
                                                                  CefRefPtr<CefFrame>,
@@ -180,8 +204,19 @@ class CheckingClient : public CefClient,
   IMPLEMENT_REFCOUNTING(CheckingClient);
 };
 
+CefWindowInfo Windowless() {
+  CefWindowInfo info;
+  info.SetAsWindowless(nullptr);
+  return info;
+}
+
 struct Engines {
-  FrameworkUnderTest<CheckingClient> framework{"about:blank"};
+  Engines() {
+    if (framework.browser)
+      framework.browser->GetHost()->WasHidden(true);
+  }
+
+  FrameworkUnderTest<CheckingClient> framework{"about:blank", Windowless()};
   BarePage bare{false};
   BarePage fetch_only{true};
 };
