@@ -236,7 +236,10 @@ TEST_F(WindowlessViewTest, ACompositionShowsInTheFieldACommitInsertsItOnceACance
   // A range replaces that part of the field's text.
   view_->ImeCommitText(u"Z", CefRange(0, 1));
   EXPECT_TRUE(value_becomes("Z好ab")) << engine_.Evaluate("field.value").asString();
-  EXPECT_EQ(engine_.Evaluate("keys.join()").asString(), "end 你好,end ,end ab,end Z");
+  // The field shows the replacing text while it is still composed: its end comes after.
+  EXPECT_TRUE(RunUntil(
+      [&] { return engine_.Evaluate("keys.join()").asString() == "end 你好,end ,end ab,end Z"; }))
+      << engine_.Evaluate("keys.join()").asString();
 }
 
 TEST_F(WindowlessViewTest, ADragFromOutsideDropsItsTextAndFilesUnlessTheDragHandlerRefusesIt) {
