@@ -67,6 +67,13 @@ InterceptedPage::InterceptedPage(CefRefPtr<CefClient> client,
     ADD_FAILURE() << "Chromium did not start: " << error;
     return;
   }
+  gate_ = std::make_unique<cef_internal::RequestGate>(connection());
+  const auto enabled =
+      connection()->SendSync(cef_internal::RequestGate::EnableCommand(), "", kPatience);
+  if (!enabled.ok()) {
+    ADD_FAILURE() << "Requests cannot be paused: " << enabled.error->message;
+    return;
+  }
   interceptor_ = std::make_unique<cef_internal::RequestInterceptor>(this);
   ok_ = Attach();
 }
@@ -75,6 +82,7 @@ InterceptedPage::~InterceptedPage() {
   for (auto id : listeners_)
     connection()->RemoveEventListener(id);
   interceptor_.reset();
+  gate_.reset();
   engine_.reset();
   if (!profile_.empty())
     std::filesystem::remove_all(profile_);
@@ -88,6 +96,7 @@ bool InterceptedPage::Attach() {
   if (!created.ok())
     return false;
   target_id_ = created.result["targetId"].asString();
+  gate_->Own(target_id_, interceptor_->interception());
   Json::Value attach;
   attach["targetId"] = target_id_;
   attach["flatten"] = true;

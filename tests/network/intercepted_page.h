@@ -13,6 +13,7 @@
 #include "libcef/browser/browser_internal.h"
 #include "libcef/devtools/connection.h"
 #include "libcef/devtools/engine.h"
+#include "libcef/network/request_gate.h"
 #include "libcef/network/request_interceptor.h"
 
 // Runs the UI thread (the test's main thread) until `condition` holds; false after 20 s.
@@ -61,7 +62,7 @@ class TestFrame : public CefFrame {
 
 // A Chromium of the test's own with one page, attached the way the browser attaches its
 // pages: every session (the page, its iframes and workers) waits until the RequestInterceptor
-// under test is ready for it. The handlers see a null browser and TestFrames.
+// under test is ready for it, and the engine's RequestGate hands the page's requests to it. The handlers see a null browser and TestFrames.
 class InterceptedPage : public cef_internal::BrowserInternal {
  public:
   explicit InterceptedPage(CefRefPtr<CefClient> client,
@@ -103,6 +104,7 @@ class InterceptedPage : public cef_internal::BrowserInternal {
   CefRefPtr<CefClient> client_;
   std::string profile_;
   std::unique_ptr<cef_engine::devtools::Engine> engine_;
+  std::unique_ptr<cef_internal::RequestGate> gate_;
   std::unique_ptr<cef_internal::RequestInterceptor> interceptor_;
   std::string target_id_;
   std::string session_id_;

@@ -16,6 +16,7 @@
 #include "libcef/browser/value_json.h"
 #include "libcef/devtools/protocol/protocol.h"
 #include "libcef/network/navigation_history.h"
+#include "libcef/network/request_gate.h"
 #include "libcef/network/request_interceptor.h"
 #include "libcef/view/browser_surface.h"
 #include "platform/view.h"
@@ -127,10 +128,10 @@ void BrowserHostImpl::OnPageAttached(const cef_engine::devtools::AttachedTarget&
     page_session_id_ = target.session_id;
   }
   frames_.FindOrAdd(target.target_id, "", target.session_id);
-  // The page's documents that its own interception did not see are decided here too (a
-  // popup's or tab's first one may have started before).
-  if (std::shared_ptr<DocumentGate> gate = document_gate())
-    gate->Own(target.target_id, interceptor_->GateOwner());
+  // What the engine paused of the page goes to its interception (a popup's or tab's first
+  // document may have been paused before).
+  if (ChromiumEngine* engine = ChromiumEngine::Current())
+    engine->request_gate().Own(target.target_id, interceptor_->interception());
   const std::string main_frame_id = target.target_id;
   OnUi([this, main_frame_id] { page_->OnPageAttached(main_frame_id); });
   sessions_->Attach(target.session_id, target.type, [this] { OnUi([this] { OnPageReady(); }); });
@@ -141,6 +142,8 @@ void BrowserHostImpl::OnPageDetached(const std::string& session_id) {
 }
 
 void BrowserHostImpl::OnWorkerAttached(const cef_engine::devtools::AttachedTarget& target) {
+  if (ChromiumEngine* engine = ChromiumEngine::Current())
+    engine->request_gate().AddWorker(target.target_id, target_id());
   sessions_->Attach(target.session_id, target.type, nullptr);
 }
 
@@ -644,16 +647,19 @@ void BrowserHostImpl::ExpectDroppedLink(const std::string& url) {
     page_->ExpectDroppedLink(url);
 }
 
-std::shared_ptr<DocumentGate> BrowserHostImpl::document_gate() {
-  ChromiumEngine* engine = ChromiumEngine::Current();
-  return engine ? engine->document_gate() : nullptr;
-}
 
 void BrowserHostImpl::OnRequestAnswered(const std::string& request_id, int http_status,
                                         cef_errorcode_t error) {
   // After the paused request's own events, which reached the UI thread first.
   OnUi([this, request_id, http_status, error] {
     page_->OnRequestAnswered(request_id, http_status, error);
+  });
+}
+
+void BrowserHostImpl::OnDocumentPaused(const protocol::fetch::RequestPausedEvent& event) {
+  OnUi([this, event] {
+    if (state_ != State::kClosed)
+      page_->OnDocumentPaused(event);
   });
 }
 

@@ -197,10 +197,10 @@ class BrowserHostImpl : public CefBrowser,
   cef_engine::devtools::Connection* connection() override { return connection_; }
   std::string page_session_id() override;
   std::string browser_context_id() override;
-  std::shared_ptr<DocumentGate> document_gate() override;
   void ExpectDroppedLink(const std::string& url) override;
   void OnRequestAnswered(const std::string& request_id, int http_status,
                          cef_errorcode_t error) override;
+  void OnDocumentPaused(const cef_engine::protocol::fetch::RequestPausedEvent& event) override;
 
   // BrowserSessions::Delegate methods:
   std::vector<cef_engine::devtools::Connection::ListenerId> ListenToSession(

@@ -12,10 +12,11 @@ namespace cef_engine::devtools {
 class Connection;
 class SessionSetUp;
 }
+namespace cef_engine::protocol::fetch {
+struct RequestPausedEvent;
+}
 
 namespace cef_internal {
-
-class DocumentGate;
 
 // What the parts of one browser (display, input, request interception) see of it. The browser
 // owns them and outlives them. Any thread unless a method says otherwise.
@@ -36,9 +37,6 @@ class BrowserInternal {
   virtual std::string browser_context_id() = 0;
   // False once the browser has closed: events for it are dropped.
   virtual bool IsValid() = 0;
-  // The engine's hold on the documents of every page (DocumentGate); null when the engine has
-  // none.
-  virtual std::shared_ptr<DocumentGate> document_gate() { return nullptr; }
   // Main thread, just before a drop that carries the link `url` reaches the page: the tab the
   // engine opens for it when the page does not take the drop is closed unloaded, and the main
   // frame loads `url` through the client's handlers instead.
@@ -49,6 +47,9 @@ class BrowserInternal {
   // follows no loads.
   virtual void OnRequestAnswered(const std::string& request_id, int http_status,
                                  cef_errorcode_t error) {}
+  // Reader or UI thread: a document request of the browser's is paused, before it is sent or
+  // with its response. The default follows no loads.
+  virtual void OnDocumentPaused(const cef_engine::protocol::fetch::RequestPausedEvent& event) {}
 };
 
 // A part of a browser that must set up protocol domains on every session of the browser (its

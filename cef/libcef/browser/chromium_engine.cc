@@ -17,7 +17,7 @@
 #include "libcef/devtools/engine.h"
 #include "libcef/devtools/protocol/protocol.h"
 #include "libcef/file_util.h"
-#include "libcef/network/document_gate.h"
+#include "libcef/network/request_gate.h"
 
 namespace cef_internal {
 
@@ -199,7 +199,7 @@ void ChromiumEngine::Stop() {
     browser->ShutDown();
   g_current = nullptr;
   router_.reset();
-  document_gate_.reset();
+  request_gate_.reset();
   global_context_ = nullptr;
   engine_->Shutdown();
   engine_.reset();
@@ -212,8 +212,8 @@ void ChromiumEngine::Stop() {
 bool ChromiumEngine::ListenForTargets(std::string* error) {
   namespace target = cef_engine::protocol::target;
   router_ = std::make_unique<TargetRouter>(connection());
-  document_gate_ = std::make_shared<DocumentGate>(connection());
-  return SendSetUp(connection(), DocumentGate::EnableCommand(), error) &&
+  request_gate_ = std::make_unique<RequestGate>(connection());
+  return SendSetUp(connection(), RequestGate::EnableCommand(), error) &&
          SendSetUp(connection(), target::SetDiscoverTargets{.discover = true, .filter = PageFilter()},
                    error) &&
          SendSetUp(connection(),

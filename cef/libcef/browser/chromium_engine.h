@@ -17,7 +17,7 @@ class Engine;
 
 namespace cef_internal {
 
-class DocumentGate;
+class RequestGate;
 class TargetRouter;
 
 // The engine of this framework: a headless Chromium driven over the DevTools pipe. Started
@@ -34,8 +34,8 @@ class ChromiumEngine : public Engine {
   // Any thread, valid while the engine runs.
   cef_engine::devtools::Connection* connection();
   TargetRouter& router() { return *router_; }
-  // The hold on every page's documents until an interception of the page passed them.
-  std::shared_ptr<DocumentGate> document_gate() { return document_gate_; }
+  // The hold on every request, which hands each to the interception of its page.
+  RequestGate& request_gate() { return *request_gate_; }
   // The application's renderer script (CefSettings.renderer_script_path); empty for none.
   const std::string& renderer_script() const { return renderer_script_; }
   // The context of browsers made without one.
@@ -58,7 +58,7 @@ class ChromiumEngine : public Engine {
 
   std::unique_ptr<cef_engine::devtools::Engine> engine_;
   std::unique_ptr<TargetRouter> router_;
-  std::shared_ptr<DocumentGate> document_gate_;
+  std::unique_ptr<RequestGate> request_gate_;
   CefRefPtr<RequestContextImpl> global_context_;
   std::string renderer_script_;
   // The profile folder the engine made itself (no root cache path given); removed at Stop.

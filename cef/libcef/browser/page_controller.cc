@@ -21,7 +21,6 @@ namespace cef_internal {
 using cef_engine::devtools::ReplyOf;
 namespace protocol = cef_engine::protocol;
 namespace fetch = protocol::fetch;
-namespace network = protocol::network;
 namespace page = protocol::page;
 namespace runtime = protocol::runtime;
 
@@ -72,10 +71,6 @@ cef_jsdialog_type_t DialogTypeOf(page::DialogType type) {
   if (type == page::DialogType::kPrompt)
     return JSDIALOGTYPE_PROMPT;
   return JSDIALOGTYPE_ALERT;
-}
-
-bool IsDocument(const fetch::RequestPausedEvent& event) {
-  return event.resource_type == network::ResourceType::kDocument;
 }
 
 bool HasFeature(const std::vector<std::string>& features, const std::string& name) {
@@ -174,8 +169,6 @@ const PageController::Routes& PageController::routes() {
       Routes::On(&PageController::OnBindingCalled),
       Routes::On(&PageController::OnConsoleMessage),
       Routes::On(&PageController::OnExceptionThrown),
-      // Of the paused requests only documents reach the UI thread.
-      Routes::On(&PageController::OnDocumentPaused, IsDocument),
       Routes::On(&PageController::OnVisibleSecurityState),
   };
   return kRoutes;

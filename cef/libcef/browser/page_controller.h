@@ -58,8 +58,10 @@ class PageController : public LoadTracker::Delegate {
                       const std::string& navigate_url);
   void OnNavigateAnswered(const std::string& frame_id, const std::string& loader_id,
                         const std::string& url, const std::string& error_text);
-  // The browser answered the paused request `request_id` itself, or stopped the page's loads
+  // A document request of the page is paused, before it is sent or with its response; the
+  // browser answered the paused request `request_id` itself, or stopped the page's loads
   // (LoadTracker).
+  void OnDocumentPaused(const cef_engine::protocol::fetch::RequestPausedEvent& event);
   void OnRequestAnswered(const std::string& request_id, int http_status, cef_errorcode_t error);
   void OnLoadsStopped();
   // Runtime.evaluate in `frame_id`'s document, now or once it has one.
@@ -125,7 +127,6 @@ class PageController : public LoadTracker::Delegate {
                          const std::string& session_id);
   void OnBindingCalled(const cef_engine::protocol::runtime::BindingCalledEvent& event,
                        const std::string& session_id);
-  void OnDocumentPaused(const cef_engine::protocol::fetch::RequestPausedEvent& event);
   // page_controller_security.cc: the security of the page shown changed.
   void OnVisibleSecurityState(
       const cef_engine::protocol::security::VisibleSecurityStateChangedEvent& event);

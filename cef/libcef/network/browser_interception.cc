@@ -36,19 +36,6 @@ void BrowserInterception::Detach() {
   context_->Detach();
 }
 
-void BrowserInterception::DropSession(const std::string& session_id) {
-  response_stage_->DropSession(session_id);
-}
-
-// static
-const BrowserInterception::Routes& BrowserInterception::request_routes() {
-  static const Routes kRoutes = {
-      Routes::On(&BrowserInterception::OnRequestPaused),
-      Routes::On(&BrowserInterception::OnAuthRequired),
-  };
-  return kRoutes;
-}
-
 // static
 const BrowserInterception::Routes& BrowserInterception::frame_routes() {
   static const Routes kRoutes = {
@@ -63,13 +50,11 @@ const BrowserInterception::Routes& BrowserInterception::frame_routes() {
 
 void BrowserInterception::OnRequestPaused(cef_engine::protocol::fetch::RequestPausedEvent event,
                                           const std::string& session_id) {
-  REQUIRE_READER_THREAD();
-  Take(PausedRequestOf(std::move(event), session_id));
-}
-
-void BrowserInterception::Take(PausedRequest paused) {
+  if (event.resource_type == cef_engine::protocol::network::ResourceType::kDocument)
+    context_->OnDocumentPaused(event);
+  PausedRequest paused = PausedRequestOf(std::move(event), session_id);
   if (paused.has_response) {
-    std::optional<ResponseWork> work = response_stage_->Take(paused.session_id, paused.request_id);
+    std::optional<ResponseWork> work = response_stage_->Take(paused.request_id);
     ResponseFilterRunner::Start(context_, std::move(paused), work.value_or(ResponseWork{}));
     return;
   }
@@ -87,7 +72,7 @@ void BrowserInterception::StartRequest(PausedRequest paused) {
 }
 
 void BrowserInterception::StartHistoryRequest(PausedRequest paused, NavigationOrigin origin) {
-  const std::string session_id = paused.session_id;
+  const std::string session_id = context_->page_session_id();
   auto shared = std::make_shared<PausedRequest>(std::move(paused));
   auto self = shared_from_this();
   RefreshHistory(session_id, [self, shared, origin](
@@ -101,7 +86,6 @@ void BrowserInterception::StartHistoryRequest(PausedRequest paused, NavigationOr
 
 void BrowserInterception::OnAuthRequired(const cef_engine::protocol::fetch::AuthRequiredEvent& event,
                                          const std::string& session_id) {
-  REQUIRE_READER_THREAD();
   AuthRequest::Start(context_, event, session_id);
 }
 

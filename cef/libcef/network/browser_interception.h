@@ -33,24 +33,23 @@ class BrowserInterception : public std::enable_shared_from_this<BrowserIntercept
                       std::function<void(const cef_engine::devtools::ReplyOf<
                                          cef_engine::protocol::page::GetNavigationHistoryResult>&)>
                           then);
-  // A paused request of the browser's: handed to the client's handlers, its response to its
-  // filter. Reader or UI thread.
-  void Take(PausedRequest paused);
+  // A paused request of the browser's, answered on `session_id`: handed to the client's
+  // handlers, its response to its filter; a document's also to the browser's load tracking.
+  // Reader or UI thread.
+  void OnRequestPaused(cef_engine::protocol::fetch::RequestPausedEvent event,
+                       const std::string& session_id);
+  // An authentication challenge of the browser's, answered on `session_id`. Reader or UI
+  // thread.
+  void OnAuthRequired(const cef_engine::protocol::fetch::AuthRequiredEvent& event,
+                      const std::string& session_id);
   // The browser is going away.
   void Detach();
-  // A session is gone.
-  void DropSession(const std::string& session_id);
 
   using Routes = cef_engine::devtools::EventTable<BrowserInterception>;
-  // The events of every session whose requests are paused, and those of pages and frames.
-  static const Routes& request_routes();
+  // The events of the sessions of pages and frames.
   static const Routes& frame_routes();
 
  private:
-  void OnRequestPaused(cef_engine::protocol::fetch::RequestPausedEvent event,
-                       const std::string& session_id);
-  void OnAuthRequired(const cef_engine::protocol::fetch::AuthRequiredEvent& event,
-                      const std::string& session_id);
   void OnCertificateError(const cef_engine::protocol::security::CertificateErrorEvent& event,
                           const std::string& session_id);
   void OnFrameAttached(const cef_engine::protocol::page::FrameAttachedEvent& event);

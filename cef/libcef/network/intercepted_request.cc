@@ -3,7 +3,6 @@
 #include "include/cef_request_handler.h"
 #include "libcef/browser/thread_util.h"
 #include "libcef/network/cross_origin_whitelist.h"
-#include "libcef/network/document_gate.h"
 #include "libcef/network/fetch_answers.h"
 #include "libcef/network/header_names.h"
 #include "libcef/network/once_callback.h"
@@ -153,12 +152,8 @@ void InterceptedRequest::SendOn(CefRefPtr<CefResponseFilter> filter) {
   auto command = ContinueCommand(paused_.request_id, sent_, changed);
   if (work.filter || !work.added_headers.empty()) {
     command.intercept_response = true;
-    response_stage_->Expect(paused_.session_id, paused_.request_id, std::move(work));
+    response_stage_->Expect(paused_.request_id, std::move(work));
   }
-  // The engine pauses the document once more on the browser session, where it goes on.
-  std::shared_ptr<DocumentGate> gate = context_->document_gate();
-  if (gate && paused_.is_document() && !paused_.session_id.empty())
-    gate->Passed(paused_.frame_id, changed.url);
   ContinueRequest(*context_, paused_.session_id, command);
 }
 

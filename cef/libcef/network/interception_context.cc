@@ -52,9 +52,16 @@ std::optional<std::string> InterceptionContext::browser_context() {
   return id;
 }
 
-std::shared_ptr<DocumentGate> InterceptionContext::document_gate() {
+std::string InterceptionContext::page_session_id() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return browser_ ? browser_->document_gate() : nullptr;
+  return browser_ ? browser_->page_session_id() : "";
+}
+
+void InterceptionContext::OnDocumentPaused(
+    const cef_engine::protocol::fetch::RequestPausedEvent& event) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (browser_)
+    browser_->OnDocumentPaused(event);
 }
 
 void InterceptionContext::OnRequestAnswered(const std::string& request_id, int http_status,

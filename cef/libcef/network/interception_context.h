@@ -39,8 +39,11 @@ class InterceptionContext {
   std::string browser_context_id();
   // The browser context for the commands that may name one: nullopt for the default one.
   std::optional<std::string> browser_context();
-  // The engine's hold on documents; null when there is none or the browser is gone.
-  std::shared_ptr<DocumentGate> document_gate();
+  // The session of the browser's page; "" when there is none or the browser is gone.
+  std::string page_session_id();
+  // Tells the browser that a document request of its is paused
+  // (BrowserInternal::OnDocumentPaused).
+  void OnDocumentPaused(const cef_engine::protocol::fetch::RequestPausedEvent& event);
   // Tells the browser that the engine took an answer to a paused request
   // (BrowserInternal::OnRequestAnswered).
   void OnRequestAnswered(const std::string& request_id, int http_status, cef_errorcode_t error);

@@ -14,31 +14,8 @@ namespace {
 
 using cef_engine::devtools::SessionSetUp;
 
-namespace fetch = cef_engine::protocol::fetch;
-namespace network = cef_engine::protocol::network;
 namespace page = cef_engine::protocol::page;
 namespace security = cef_engine::protocol::security;
-
-// Every request is paused before it is sent; responses for documents, whose status and
-// failure the load callbacks tell, and for the requests that ask.
-fetch::Enable FetchPatterns() {
-  return {.patterns = {{{.url_pattern = "*", .request_stage = fetch::RequestStage::kRequest},
-                        {.url_pattern = "*",
-                         .resource_type = network::ResourceType::kDocument,
-                         .request_stage = fetch::RequestStage::kResponse}}},
-          .handle_auth_requests = true};
-}
-
-// Blocks every request of the session of `set_up`, whose requests cannot be paused: requests
-// nobody can check never reach the network, and the session waits for the block.
-void RefuseAllRequests(SessionSetUp& set_up) {
-  set_up.Enable(network::Enable{});
-  set_up.Send(network::SetBlockedURLs{.urls = {{"*"}}}, [](const auto& reply) {
-    if (!reply.ok())
-      LOG(ERROR) << "Requests that cannot be checked could not be blocked: "
-                 << reply.error->message;
-  });
-}
 
 }  // namespace
 
@@ -80,13 +57,6 @@ void RequestInterceptor::RefreshHistory(const std::string& session_id,
   });
 }
 
-DocumentGate::Owner RequestInterceptor::GateOwner() {
-  return [interception = std::weak_ptr<BrowserInterception>(interception_)](PausedRequest paused) {
-    if (std::shared_ptr<BrowserInterception> alive = interception.lock())
-      alive->Take(std::move(paused));
-  };
-}
-
 void RequestInterceptor::OnSessionAttached(const std::shared_ptr<SessionSetUp>& set_up) {
   const std::string& target_type = set_up->target_type();
   const bool frames = set_up->has_documents();
@@ -111,14 +81,6 @@ void RequestInterceptor::OnSessionAttached(const std::shared_ptr<SessionSetUp>& 
     };
   };
   channels_->Enable(*set_up);
-  // Dedicated workers' requests are paused on the session of their page.
-  if (target_type != "worker") {
-    set_up->Enable(FetchPatterns(), [set_up, log_failure](const auto& reply) {
-      log_failure(fetch::Enable::kMethod)(reply);
-      if (!reply.ok())
-        RefuseAllRequests(*set_up);
-    });
-  }
   if (!frames)
     return;
   set_up->Enable(page::Enable{}, log_failure(page::Enable::kMethod));
@@ -145,7 +107,6 @@ void RequestInterceptor::OnSessionDetached(const std::string& session_id) {
   }
   for (ListenerId id : ids)
     browser_->connection()->RemoveEventListener(id);
-  interception_->DropSession(session_id);
   contexts_->OnSessionDetached(session_id);
 }
 
@@ -161,8 +122,6 @@ void RequestInterceptor::Listen(const std::string& session_id, bool frames) {
     Keep("", DownloadTracker::routes().Listen(connection, "", downloads_));
     return;
   }
-  Keep(session_id, BrowserInterception::request_routes().Listen(connection, session_id,
-                                                                 interception_));
   Keep(session_id, ChannelGate::routes().Listen(connection, session_id, channels_));
   if (!frames) {
     Keep(session_id, ChannelGate::worker_routes().Listen(connection, session_id, channels_));

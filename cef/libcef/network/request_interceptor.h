@@ -11,7 +11,6 @@
 #include "include/internal/cef_types.h"
 #include "libcef/browser/browser_internal.h"
 #include "libcef/devtools/connection.h"
-#include "libcef/network/document_gate.h"
 #include "libcef/network/navigation_history.h"
 #include "libcef/network/loaded_request.h"
 
@@ -23,11 +22,12 @@ class DownloadTracker;
 class ExecutionContexts;
 class MediaAccess;
 
-// The request side of one browser: on every session of the browser it enables request
-// interception and the channel gate (and, on pages and frames, the navigation, certificate,
-// download and media-access events) before the target runs, and hands each request,
-// challenge, certificate error, channel, download and media request to the browser's client on
-// the threads its callbacks belong on. Made and owned by the browser.
+// The request side of one browser: on every session of the browser it enables the channel
+// gate (and, on pages and frames, the navigation, certificate, download and media-access
+// events) before the target runs, and hands each request and challenge the engine's
+// RequestGate paused for the browser, and each certificate error, channel, download and media
+// request, to the browser's client on the threads its callbacks belong on. Made and owned by
+// the browser.
 class RequestInterceptor : public SessionAgent {
  public:
   // `history` is the browser's navigation history, which the interception keeps up to date;
@@ -50,10 +50,9 @@ class RequestInterceptor : public SessionAgent {
   // Asks the engine for the history of the page `session_id`, then runs `then` (may be
   // empty) on the reader thread. Any thread.
   void RefreshHistory(const std::string& session_id, std::function<void()> then);
-  // The owner of the browser's page in the engine's DocumentGate: its documents that no
-  // interception passed go to the client's handlers like the others. Once the interceptor
-  // is gone it drops them (they stay paused until their target goes).
-  DocumentGate::Owner GateOwner();
+  // The owner of the browser's page in the engine's RequestGate. Once the interceptor is gone,
+  // what is paused for the page stays paused until its target goes.
+  std::weak_ptr<BrowserInterception> interception() { return interception_; }
 
   // SessionAgent methods:
   void OnSessionAttached(

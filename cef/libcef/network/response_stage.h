@@ -21,22 +21,20 @@ struct ResponseWork {
   CefResponse::HeaderMap added_headers;
 };
 
-// The requests of one browser whose responses are awaited, by session and request. Any thread.
+// The requests of one browser whose responses are awaited. Any thread.
 class ResponseStage {
  public:
   ResponseStage() = default;
   ResponseStage(const ResponseStage&) = delete;
   ResponseStage& operator=(const ResponseStage&) = delete;
 
-  void Expect(const std::string& session_id, const std::string& request_id, ResponseWork work);
+  void Expect(const std::string& request_id, ResponseWork work);
   // The work of a response; nullopt when none was expected.
-  std::optional<ResponseWork> Take(const std::string& session_id, const std::string& request_id);
-  // Drops what was expected on `session_id`.
-  void DropSession(const std::string& session_id);
+  std::optional<ResponseWork> Take(const std::string& request_id);
 
  private:
   std::mutex mutex_;
-  std::map<std::pair<std::string, std::string>, ResponseWork> expected_;
+  std::map<std::string, ResponseWork> expected_;
 };
 
 }  // namespace cef_internal
