@@ -69,6 +69,41 @@ TEST_F(RequestInterceptionTest, RefusedRequestsOfEveryKindNeverReachTheServer) {
   EXPECT_FALSE(fetched.frame_is_main);
 }
 
+TEST_F(RequestInterceptionTest, RequestsOfOtherProcessesFramesAndWorkersAreCheckedToo) {
+  // The cross-site frame runs in a process of its own, with a frame of its own in it; the
+  // workers' requests belong to no frame of the page's process.
+  server_.Serve("/page", "<html><body><iframe src='" + server_.origin(kRefusedHost) +
+                             "/outer'></iframe><script>new Worker('/worker.js');"
+                             "navigator.serviceWorker.register('/service.js');</script>"
+                             "</body></html>");
+  server_.Serve("/outer", "<html><body><iframe src='/inner'></iframe></body></html>");
+  server_.Serve("/inner",
+                "<html><body><script>fetch('/out-inner').catch(() => {});</script></body></html>");
+  server_.Serve("/worker.js", "fetch('/out-worker').catch(() => {});", "text/javascript");
+  server_.Serve("/service.js", "fetch('/out-service').catch(() => {});", "text/javascript");
+  const std::vector<std::string> refused = {"/out-inner", "/out-worker", "/out-service"};
+  for (const std::string& path : refused)
+    server_.Serve(path, "refused content", "text/plain");
+  handler_->before_resource_load = [](CefRefPtr<CefRequest> request, CefRefPtr<CefCallback>) {
+    return request->GetURL().ToString().find("/out-") != std::string::npos ? RV_CANCEL
+                                                                           : RV_CONTINUE;
+  };
+  InterceptedPage page(handler_);
+  ASSERT_TRUE(page.ok());
+
+  page.Load(server_.origin() + "/page");
+  for (const std::string& path : refused)
+    EXPECT_TRUE(WaitFor([&] { return handler_->LoadsOf(path).size() == 1; })) << path;
+  for (const std::string& path : refused)
+    EXPECT_EQ(server_.CountOf(path), 0u) << path;
+  const std::vector<SeenCall> inner = handler_->LoadsOf("/inner");
+  const std::vector<SeenCall> fetched = handler_->LoadsOf("/out-inner");
+  ASSERT_EQ(inner.size(), 1u);
+  ASSERT_EQ(fetched.size(), 1u);
+  EXPECT_EQ(fetched[0].frame_id, inner[0].frame_id);
+  EXPECT_TRUE(fetched[0].on_expected_thread);
+}
+
 TEST_F(RequestInterceptionTest, RefusedNavigationFailsAsBlockedByTheClient) {
   server_.Serve("/refused", "<html><body>refused</body></html>");
   handler_->before_resource_load = [](CefRefPtr<CefRequest>, CefRefPtr<CefCallback>) {

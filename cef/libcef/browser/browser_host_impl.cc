@@ -181,21 +181,14 @@ void BrowserHostImpl::OnPopupAttached(const cef_engine::devtools::AttachedTarget
 }
 
 void BrowserHostImpl::ClosePausedTarget(const cef_engine::devtools::AttachedTarget& target) {
-  // A paused popup may hold up its opener's renderer, so it is let run before it closes, but
-  // only once the engine holds every request it makes: none reaches the network. One whose
-  // requests cannot be held is closed as it is.
+  // A paused popup may hold up its opener's renderer, so it is let run before it closes: the
+  // engine's RequestGate holds every request of a page no browser owns, so none reaches the
+  // network.
   cef_engine::devtools::Connection* connection = connection_;
   const std::string target_id = target.target_id;
-  const std::string session_id = target.session_id;
-  auto close = [connection, target_id](const auto&) {
-    connection->Send(protocol::target::CloseTarget{.target_id = target_id}, "");
-  };
-  connection_->Send(protocol::fetch::Enable{.patterns = {{{.url_pattern = "*"}}}}, session_id,
-                    [connection, session_id, close](const auto& reply) {
-                      if (!reply.ok())
-                        return close(reply);
-                      connection->Send(protocol::runtime::RunIfWaitingForDebugger{}, session_id,
-                                       close);
+  connection_->Send(protocol::runtime::RunIfWaitingForDebugger{}, target.session_id,
+                    [connection, target_id](const auto&) {
+                      connection->Send(protocol::target::CloseTarget{.target_id = target_id}, "");
                     });
 }
 
