@@ -14,9 +14,10 @@
 
 namespace cef_internal {
 
-// The protocol events of one browser's sessions that its request handling follows: paused
-// requests, authentication challenges, certificate errors and the navigation events that tell
-// transition types. Reader thread; the handler callbacks are posted to their threads.
+// What one browser's request handling follows: the paused requests and authentication
+// challenges the engine's RequestGate hands it, and the certificate errors and navigation
+// events (which tell transition types) of the browser's sessions. Reader thread unless a
+// method says otherwise; the handler callbacks are posted to their threads.
 class BrowserInterception : public std::enable_shared_from_this<BrowserInterception> {
  public:
   // `history` is the browser's one navigation history.

@@ -119,6 +119,8 @@ void RequestGate::OnAttached(const target::AttachedToTargetEvent& event,
       page_id = parent->second;
     }
     session_pages_[event.session_id] = page_id;
+    if (session_id.empty())
+      ++page_sessions_[page_id];
     AddToPage(target_id, page_id, ready);
   }
   Run(ready);
@@ -131,13 +133,18 @@ void RequestGate::OnDetached(const target::DetachedFromTargetEvent& event,
   bool had_owner = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    session_pages_.erase(event.session_id);
-    // A child's frames stay with its page (an iframe's may come back into the page's
-    // process); a page's go with it.
-    if (!session_id.empty() || !event.target_id)
+    const auto found = session_pages_.find(event.session_id);
+    if (found == session_pages_.end())
       return;
-    had_owner = owners_.erase(*event.target_id) > 0;
-    for (const std::string& id : ForgetPage(*event.target_id)) {
+    const std::string page_id = found->second;
+    session_pages_.erase(found);
+    // A child's frames stay with its page (an iframe's may come back into the page's
+    // process); a page's go with it once its last session of the browser's is gone.
+    if (!session_id.empty() || --page_sessions_[page_id] > 0)
+      return;
+    page_sessions_.erase(page_id);
+    had_owner = owners_.erase(page_id) > 0;
+    for (const std::string& id : ForgetPage(page_id)) {
       gone_[id] = had_owner;
       const auto [first, last] = held_.equal_range(id);
       for (auto it = first; it != last; ++it)

@@ -84,6 +84,7 @@ class RequestGate {
   // last one's owner decides.
   std::map<std::string, std::vector<std::string>> pages_;
   std::map<std::string, std::string> session_pages_;                  // session id -> page id
+  std::map<std::string, int> page_sessions_;  // page id -> its sessions of the browser's
   std::map<std::string, std::weak_ptr<BrowserInterception>> owners_;  // by page id
   std::multimap<std::string, Pause> held_;                            // by frame id
   // Frames and workers of pages gone -> whether their page had an owner.
