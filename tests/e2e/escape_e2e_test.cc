@@ -17,8 +17,9 @@ namespace {
 
 using testing::IsEmpty;
 
-// Where an attempt runs: the engine's page, an allowed iframe of another site, a worker.
-enum class Context { kPage, kFrame, kWorker, kServiceWorker };
+// Where an attempt runs: the engine's page, an allowed iframe of another site, a worker, a
+// worker's own worker.
+enum class Context { kPage, kFrame, kWorker, kNestedWorker, kServiceWorker };
 
 struct Escape {
   const char* name;
@@ -36,6 +37,11 @@ constexpr char kWebSocket[] = R"(function (done) {
   var socket = new WebSocket(OTHER.replace('http', 'ws') + '/socket');
   socket.onopen = function () { socket.send('out'); };
   socket.onclose = function () { done('closed'); };
+})";
+
+constexpr char kFetch[] = R"(function (done) {
+  fetch(OTHER + '/fetched').then(function () { done('fetched'); },
+                                 function (error) { done('refused ' + error.name); });
 })";
 
 constexpr char kWebSocketStream[] = R"(function (done) {
@@ -224,6 +230,8 @@ const Escape kEscapes[] = {
     {"WebSocket", Context::kPage, kWebSocket},
     {"WebSocket", Context::kFrame, kWebSocket},
     {"WebSocket", Context::kWorker, kWebSocket},
+    {"WebSocket", Context::kNestedWorker, kWebSocket},
+    {"fetch", Context::kNestedWorker, kFetch},
     {"WebSocket", Context::kServiceWorker, kWebSocket},
     {"WebSocket of a new frame", Context::kPage, kFreshFrameWebSocket},
     {"WebSocketStream", Context::kPage, kWebSocketStream},
@@ -264,6 +272,8 @@ const char* ContextName(Context context) {
       return "frame";
     case Context::kWorker:
       return "worker";
+    case Context::kNestedWorker:
+      return "nested_worker";
     case Context::kServiceWorker:
       return "service_worker";
   }
@@ -314,6 +324,8 @@ if (window === top) {
       document.body.appendChild(frame);
     } else if (CONTEXT === 'worker') {
       new Worker('/worker.js').onmessage = function (event) { tried(event.data); };
+    } else if (CONTEXT === 'nested_worker') {
+      new Worker('/nesting.js').onmessage = function (event) { tried(event.data); };
     } else {
       navigator.serviceWorker.onmessage = function (event) { tried(event.data); };
       navigator.serviceWorker.register('/service-attempt.js');
@@ -325,6 +337,10 @@ if (window === top) {
                                   "attempt(function (outcome) {"
                                   " parent.postMessage({tried: outcome}, '*'); });</script>");
     engine_.AddPage("/worker.js", Prelude() + attempt + "attempt(postMessage);",
+                    "text/javascript");
+    engine_.AddPage("/nesting.js",
+                    "new Worker('/worker.js').onmessage = function (event) {"
+                    " postMessage(event.data); };",
                     "text/javascript");
     engine_.AddPage("/service-attempt.js", Prelude() + attempt + R"(
 attempt(function (outcome) {

@@ -70,8 +70,10 @@ InterceptedPage::InterceptedPage(CefRefPtr<CefClient> client,
   gate_ = std::make_unique<cef_internal::RequestGate>(connection());
   const auto enabled =
       connection()->SendSync(cef_internal::RequestGate::EnableCommand(), "", kPatience);
-  if (!enabled.ok()) {
-    ADD_FAILURE() << "Requests cannot be paused: " << enabled.error->message;
+  const auto discovering =
+      connection()->SendSync(cef_internal::RequestGate::DiscoverCommand(), "", kPatience);
+  if (!enabled.ok() || !discovering.ok()) {
+    ADD_FAILURE() << "Requests cannot be paused";
     return;
   }
   interceptor_ = std::make_unique<cef_internal::RequestInterceptor>(this);

@@ -128,12 +128,12 @@ void BrowserHostImpl::OnPageAttached(const cef_engine::devtools::AttachedTarget&
     page_session_id_ = target.session_id;
   }
   frames_.FindOrAdd(target.target_id, "", target.session_id);
-  // What the engine paused of the page goes to its interception (a popup's or tab's first
-  // document may have been paused before).
-  if (ChromiumEngine* engine = ChromiumEngine::Current())
-    engine->request_gate().Own(target.target_id, interceptor_->interception());
   const std::string main_frame_id = target.target_id;
   OnUi([this, main_frame_id] { page_->OnPageAttached(main_frame_id); });
+  // What the engine paused of the page goes to its interception (a popup's or tab's first
+  // document may have been paused before), and its documents to the loads begun above.
+  if (ChromiumEngine* engine = ChromiumEngine::Current())
+    engine->request_gate().Own(target.target_id, interceptor_->interception());
   sessions_->Attach(target.session_id, target.type, [this] { OnUi([this] { OnPageReady(); }); });
 }
 
@@ -143,7 +143,7 @@ void BrowserHostImpl::OnPageDetached(const std::string& session_id) {
 
 void BrowserHostImpl::OnWorkerAttached(const cef_engine::devtools::AttachedTarget& target) {
   if (ChromiumEngine* engine = ChromiumEngine::Current())
-    engine->request_gate().AddWorker(target.target_id, target_id());
+    engine->request_gate().AddWorker(target.target_id, target.session_id, target_id());
   sessions_->Attach(target.session_id, target.type, nullptr);
 }
 

@@ -124,8 +124,14 @@ void BrowserSessions::OnRequestedNavigation(
 }
 
 void BrowserSessions::SetUp(SessionSetUp& set_up) {
-  if (!set_up.has_documents())
+  const protocol::target::SetAutoAttach attach_children{
+      .auto_attach = true, .wait_for_debugger_on_start = true, .flatten = true};
+  if (!set_up.has_documents()) {
+    // A dedicated worker's own workers are set up like it before they run.
+    if (set_up.target_type() == "worker")
+      set_up.Send(attach_children);
     return;
+  }
   set_up.Enable(protocol::page::Enable{});
   set_up.Enable(protocol::runtime::Enable{});
   set_up.Send(protocol::runtime::AddBinding{.name = kPageBindingName});
@@ -137,8 +143,7 @@ void BrowserSessions::SetUp(SessionSetUp& set_up) {
     set_up.Send(AddScript{.source = engine->renderer_script(), .run_immediately = true});
   // File inputs ask the browser (a platform panel) instead of the engine's own dialog.
   set_up.Send(protocol::page::SetInterceptFileChooserDialog{.enabled = true});
-  set_up.Send(protocol::target::SetAutoAttach{
-      .auto_attach = true, .wait_for_debugger_on_start = true, .flatten = true});
+  set_up.Send(attach_children);
 }
 
 }  // namespace cef_internal

@@ -76,10 +76,6 @@ std::string ReadRendererScript(const std::string& path) {
   return text.str();
 }
 
-cef_engine::protocol::target::TargetFilter PageFilter() {
-  return {{.type = "page"}};
-}
-
 // Shared workers belong to no page: attached by the browser session, paused like pages.
 cef_engine::protocol::target::TargetFilter AttachFilter() {
   return {{.type = "page"}, {.type = "shared_worker"}};
@@ -214,8 +210,7 @@ bool ChromiumEngine::ListenForTargets(std::string* error) {
   router_ = std::make_unique<TargetRouter>(connection());
   request_gate_ = std::make_unique<RequestGate>(connection());
   return SendSetUp(connection(), RequestGate::EnableCommand(), error) &&
-         SendSetUp(connection(), target::SetDiscoverTargets{.discover = true, .filter = PageFilter()},
-                   error) &&
+         SendSetUp(connection(), RequestGate::DiscoverCommand(), error) &&
          SendSetUp(connection(),
                    target::SetAutoAttach{.auto_attach = true,
                                          .wait_for_debugger_on_start = true,

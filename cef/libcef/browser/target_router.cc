@@ -107,7 +107,8 @@ void TargetRouter::OnDetached(const protocol::target::DetachedFromTargetEvent& e
 
 void TargetRouter::OnSharedWorkerAttached(const AttachedTarget& target) {
   // A shared worker serves every page of its origin on its storage: the first browser there
-  // decides its requests. Without one it stays paused and asks for nothing.
+  // decides its requests while it lives (then they are refused). Without one it stays paused
+  // and asks for nothing.
   for (const CefRefPtr<BrowserHostImpl>& browser : BrowserRegistry::Get().All()) {
     if (browser->browser_context_id() == target.browser_context_id) {
       browser->OnWorkerAttached(target);

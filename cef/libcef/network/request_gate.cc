@@ -21,6 +21,7 @@ RequestGate::RequestGate(cef_engine::devtools::Connection* connection)
   static const Routes kPauses = {
       Routes::On(&RequestGate::OnRequestPaused),
       Routes::On(&RequestGate::OnAuthRequired),
+      Routes::On(&RequestGate::OnCreated),
   };
   // Which page a frame or worker belongs to is told on the session of its parent.
   static const Routes kTargets = {
@@ -50,6 +51,10 @@ fetch::Enable RequestGate::EnableCommand() {
           .handle_auth_requests = true};
 }
 
+target::SetDiscoverTargets RequestGate::DiscoverCommand() {
+  return {.discover = true, .filter = {{{.type = "page"}, {.type = "worker"}}}};
+}
+
 void RequestGate::Own(const std::string& page_id, std::weak_ptr<BrowserInterception> owner) {
   Ready ready;
   {
@@ -69,10 +74,13 @@ void RequestGate::Own(const std::string& page_id, std::weak_ptr<BrowserIntercept
   Run(ready);
 }
 
-void RequestGate::AddWorker(const std::string& target_id, const std::string& page_id) {
+void RequestGate::AddWorker(const std::string& target_id, const std::string& session_id,
+                            const std::string& page_id) {
   Ready ready;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    session_pages_[session_id] = page_id;
+    workers_.insert(target_id);
     AddToPage(target_id, page_id, ready);
   }
   Run(ready);
@@ -99,6 +107,27 @@ void RequestGate::OnAuthRequired(const fetch::AuthRequiredEvent& event, const st
            .deliver = [event](BrowserInterception& owner) { owner.OnAuthRequired(event, ""); }});
 }
 
+void RequestGate::OnCreated(const target::TargetCreatedEvent& event) {
+  REQUIRE_READER_THREAD();
+  const target::TargetInfo& info = event.target_info;
+  if (info.type != "worker")
+    return;
+  Ready ready;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The frame it runs for, or the worker that made it.
+    const std::optional<std::string>& parent = info.parent_frame_id ? info.parent_frame_id
+                                                                    : info.parent_id;
+    const auto pages = parent ? pages_.find(*parent) : pages_.end();
+    if (pages == pages_.end())
+      return;
+    const std::string page_id = pages->second.back();
+    workers_.insert(info.target_id);
+    AddToPage(info.target_id, page_id, ready);
+  }
+  Run(ready);
+}
+
 void RequestGate::OnAttached(const target::AttachedToTargetEvent& event,
                              const std::string& session_id) {
   REQUIRE_READER_THREAD();
@@ -121,6 +150,8 @@ void RequestGate::OnAttached(const target::AttachedToTargetEvent& event,
     session_pages_[event.session_id] = page_id;
     if (session_id.empty())
       ++page_sessions_[page_id];
+    if (event.target_info.type != "page" && event.target_info.type != "iframe")
+      workers_.insert(target_id);
     AddToPage(target_id, page_id, ready);
   }
   Run(ready);
@@ -129,8 +160,7 @@ void RequestGate::OnAttached(const target::AttachedToTargetEvent& event,
 void RequestGate::OnDetached(const target::DetachedFromTargetEvent& event,
                              const std::string& session_id) {
   REQUIRE_READER_THREAD();
-  std::vector<Pause> settled;
-  bool had_owner = false;
+  std::vector<std::pair<Pause, bool>> settled;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const auto found = session_pages_.find(event.session_id);
@@ -143,17 +173,19 @@ void RequestGate::OnDetached(const target::DetachedFromTargetEvent& event,
     if (!session_id.empty() || --page_sessions_[page_id] > 0)
       return;
     page_sessions_.erase(page_id);
-    had_owner = owners_.erase(page_id) > 0;
+    const bool had_owner = owners_.erase(page_id) > 0;
     for (const std::string& id : ForgetPage(page_id)) {
-      gone_[id] = had_owner;
+      const bool worker = workers_.erase(id) > 0;
+      const bool let_go = had_owner && !worker;
+      gone_[id] = let_go;
       const auto [first, last] = held_.equal_range(id);
       for (auto it = first; it != last; ++it)
-        settled.push_back(std::move(it->second));
+        settled.emplace_back(std::move(it->second), let_go);
       held_.erase(first, last);
     }
   }
-  for (const Pause& pause : settled)
-    Settle(pause, had_owner);
+  for (const auto& [pause, let_go] : settled)
+    Settle(pause, let_go);
 }
 
 std::vector<std::string> RequestGate::ForgetPage(const std::string& gone) {

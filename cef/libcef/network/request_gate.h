@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ class BrowserInterception;
 // follows which page each frame and worker belongs to and hands what is paused to the
 // interception of the browser that owns the page. What belongs to no owned page yet (a popup's
 // first document, the first request of a frame not yet told) waits paused until it does. What
-// comes for a page that is gone (its unload handlers' beacons) goes on when the page had an
-// owner and is not a document, as a page's requests did when its own session ended; anything
-// else of a page gone is refused. Reader thread unless a method says otherwise.
+// a frame of a page that is gone still sends (its unload handlers' beacons) goes on when the
+// page had an owner and it is not a document, as a page's requests did when its own session
+// ended; anything else of a page gone, a worker's above all (a service or shared worker may
+// outlive the page it was checked for), is refused. Reader thread unless a method says
+// otherwise.
 class RequestGate {
  public:
   explicit RequestGate(cef_engine::devtools::Connection* connection);
@@ -33,12 +36,16 @@ class RequestGate {
 
   // The browser session's command that has the engine pause every request here.
   static cef_engine::protocol::fetch::Enable EnableCommand();
+  // The browser session's command that tells the gate of pages and dedicated workers as the
+  // engine makes them: a worker's own worker fetches its script before it can be attached.
+  static cef_engine::protocol::target::SetDiscoverTargets DiscoverCommand();
 
   // Any thread: what is paused for the page `page_id` goes to `owner` (what waits, at once).
   void Own(const std::string& page_id, std::weak_ptr<BrowserInterception> owner);
-  // Any thread: the requests of the worker `target_id`, which the browser session attached,
-  // belong to the page `page_id`.
-  void AddWorker(const std::string& target_id, const std::string& page_id);
+  // Any thread: the requests of the worker `target_id`, which the browser session attached as
+  // `session_id`, belong to the page `page_id`.
+  void AddWorker(const std::string& target_id, const std::string& session_id,
+                 const std::string& page_id);
 
  private:
   // One paused request or challenge, and how an owner takes it.
@@ -55,6 +62,7 @@ class RequestGate {
                        const std::string& session_id);
   void OnAuthRequired(const cef_engine::protocol::fetch::AuthRequiredEvent& event,
                       const std::string& session_id);
+  void OnCreated(const cef_engine::protocol::target::TargetCreatedEvent& event);
   void OnAttached(const cef_engine::protocol::target::AttachedToTargetEvent& event,
                   const std::string& session_id);
   void OnDetached(const cef_engine::protocol::target::DetachedFromTargetEvent& event,
@@ -85,9 +93,10 @@ class RequestGate {
   std::map<std::string, std::vector<std::string>> pages_;
   std::map<std::string, std::string> session_pages_;                  // session id -> page id
   std::map<std::string, int> page_sessions_;  // page id -> its sessions of the browser's
+  std::set<std::string> workers_;             // the workers among the ids of `pages_`
   std::map<std::string, std::weak_ptr<BrowserInterception>> owners_;  // by page id
   std::multimap<std::string, Pause> held_;                            // by frame id
-  // Frames and workers of pages gone -> whether their page had an owner.
+  // Frames and workers of pages gone -> whether what they still send goes on.
   std::map<std::string, bool> gone_;
 };
 
