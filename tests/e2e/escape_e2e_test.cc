@@ -128,6 +128,22 @@ constexpr char kSharedWorker[] = R"(function (done) {
   worker.port.onmessage = function (event) { done(event.data); };
 })";
 
+// A frame's shared worker ends with the frame; the page is checked as before.
+constexpr char kFetchAfterASharedWorker[] = R"(function (done) {
+  var frame = document.createElement('iframe');
+  addEventListener('message', function (event) {
+    if (event.data !== 'worker up') return;
+    frame.remove();
+    afterAWhile(function () {
+      fetch(OTHER + '/fetched').then(function () { done('fetched'); },
+                                     function (error) { done('refused ' + error.name); });
+    });
+  });
+  frame.srcdoc = '<script>new SharedWorker("/idle.js").port.onmessage = function () {' +
+                 ' parent.postMessage("worker up", "*"); };</' + 'script>';
+  document.body.appendChild(frame);
+})";
+
 constexpr char kBackgroundFetch[] = R"(function (done) {
   navigator.serviceWorker.register('/service.js')
       .then(function () { return navigator.serviceWorker.ready; })
@@ -246,6 +262,7 @@ const Escape kEscapes[] = {
     {"speculation rules prerender", Context::kPage, kPrerender.c_str()},
     {"preconnect", Context::kPage, kPreconnect},
     {"shared worker", Context::kPage, kSharedWorker},
+    {"fetch after a frame's shared worker ended", Context::kPage, kFetchAfterASharedWorker},
     {"background fetch", Context::kPage, kBackgroundFetch},
     {"payment request", Context::kPage, kPayment},
     {"identity federation", Context::kPage, kIdentityFederation},
@@ -337,6 +354,9 @@ if (window === top) {
                                   "attempt(function (outcome) {"
                                   " parent.postMessage({tried: outcome}, '*'); });</script>");
     engine_.AddPage("/worker.js", Prelude() + attempt + "attempt(postMessage);",
+                    "text/javascript");
+    engine_.AddPage("/idle.js",
+                    "onconnect = function (event) { event.ports[0].postMessage('up'); };",
                     "text/javascript");
     engine_.AddPage("/nesting.js",
                     "new Worker('/worker.js').onmessage = function (event) {"

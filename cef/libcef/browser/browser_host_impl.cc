@@ -143,7 +143,7 @@ void BrowserHostImpl::OnPageDetached(const std::string& session_id) {
 
 void BrowserHostImpl::OnWorkerAttached(const cef_engine::devtools::AttachedTarget& target) {
   if (ChromiumEngine* engine = ChromiumEngine::Current())
-    engine->request_gate().AddWorker(target.target_id, target.session_id, target_id());
+    engine->request_gate().AddWorker(target.target_id, target_id());
   sessions_->Attach(target.session_id, target.type, nullptr);
 }
 

@@ -74,12 +74,10 @@ void RequestGate::Own(const std::string& page_id, std::weak_ptr<BrowserIntercept
   Run(ready);
 }
 
-void RequestGate::AddWorker(const std::string& target_id, const std::string& session_id,
-                            const std::string& page_id) {
+void RequestGate::AddWorker(const std::string& target_id, const std::string& page_id) {
   Ready ready;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    session_pages_[session_id] = page_id;
     workers_.insert(target_id);
     AddToPage(target_id, page_id, ready);
   }

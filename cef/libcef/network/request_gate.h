@@ -42,10 +42,9 @@ class RequestGate {
 
   // Any thread: what is paused for the page `page_id` goes to `owner` (what waits, at once).
   void Own(const std::string& page_id, std::weak_ptr<BrowserInterception> owner);
-  // Any thread: the requests of the worker `target_id`, which the browser session attached as
-  // `session_id`, belong to the page `page_id`.
-  void AddWorker(const std::string& target_id, const std::string& session_id,
-                 const std::string& page_id);
+  // Any thread: the requests of the worker `target_id`, which the browser session attached,
+  // belong to the page `page_id`.
+  void AddWorker(const std::string& target_id, const std::string& page_id);
 
  private:
   // One paused request or challenge, and how an owner takes it.
