@@ -248,9 +248,10 @@ void RequestGate::Settle(const Pause& pause, bool let_go) {
   } else if (let_go && pause.kind == Pause::Kind::kRequest) {
     connection_->Send(fetch::ContinueRequest{.request_id = pause.request_id}, "");
   } else {
+    using cef_engine::protocol::network::ErrorReason;
     connection_->Send(
         fetch::FailRequest{.request_id = pause.request_id,
-                           .error_reason = cef_engine::protocol::network::ErrorReason::kBlockedByClient},
+                           .error_reason = ErrorReason::kBlockedByClient},
         "");
   }
 }

@@ -71,7 +71,7 @@ class RequestGate {
 
   // Hands `pause` to the owner of the page of `frame_id`, or holds or settles it.
   void Deliver(const std::string& frame_id, Pause pause);
-  // Answers `pause` of a page gone; `let_go` when the page had an owner.
+  // Answers `pause` of a page gone: a request goes on with `let_go`, anything else is refused.
   void Settle(const Pause& pause, bool let_go);
   // With `mutex_` held: the owner of the page `id` belongs to; null when there is none.
   std::shared_ptr<BrowserInterception> OwnerOf(const std::string& id);
